@@ -1,0 +1,261 @@
+#include "engine/core/content_loader.h"
+
+#include <utility>
+
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+namespace {
+
+struct CopyState {
+  RemapTable table;
+  std::vector<std::pair<Component*, const TypeInfo*>> components;
+};
+
+std::unique_ptr<SceneObject> CopyNode(World& world, const SceneObject& src, CopyState& state);
+
+void LineAndColumn(const std::string& text, size_t byte, int& line, int& column) {
+  line = 1;
+  column = 1;
+  for (size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+}
+
+}  // namespace
+
+Json ParseContentJson(const std::string& text, const std::string& source) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    int line, column;
+    LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0, line, column);
+    log::Error(source + ": line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + e.what());
+    return Json(Json::value_t::discarded);
+  }
+}
+
+// The builder reaches into SceneObject's internals as its friend.
+namespace {
+
+void AddChildTo(SceneObject& parent, std::unique_ptr<SceneObject> child);
+
+}  // namespace
+
+std::unique_ptr<SceneObject> ObjectBuilder::Copy(World& world, const SceneObject& original) {
+  CopyState state;
+  std::unique_ptr<SceneObject> copy = CopyNode(world, original, state);
+  for (auto& [component, info] : state.components)
+    for (const FieldInfo& f : info->fields)
+      if (f.remap) f.remap(*component, state.table);
+  return copy;
+}
+
+namespace {
+
+std::unique_ptr<SceneObject> CopyNode(World& world, const SceneObject& src, CopyState& state) {
+  std::unique_ptr<SceneObject> copy = world.NewObject(src.Name());
+  copy->SetTag(src.Tag());
+  copy->SetLayer(src.Layer());
+  Transform& t = copy->GetTransform();
+  const Transform& st = src.GetTransform();
+  t.SetLocalPosition(st.LocalPosition());
+  t.SetLocalRotation(st.LocalRotation());
+  t.SetLocalScale(st.LocalScale());
+  state.table.map[&src] = copy.get();
+  for (const auto& c : src.Components()) {
+    const TypeInfo* info = c->Type();
+    if (!info || !info->create) {
+      log::Error("scene: cannot copy component " + std::string(c->TypeName()) + " of \"" + src.Name() + "\"");
+      continue;
+    }
+    std::unique_ptr<Component> n = TypeRegistry::Create(*info);
+    for (const FieldInfo& f : info->fields) f.copy(*n, *c);
+    n->SetEnabled(c->Enabled());
+    Component* raw = n.get();
+    state.table.map[c.get()] = raw;
+    state.components.emplace_back(raw, info);
+    copy->AddComponentUnplaced(std::move(n));
+  }
+  for (SceneObject* child : src.Children()) AddChildTo(*copy, CopyNode(world, *child, state));
+  copy->SetActiveUnplaced(src.ActiveSelf());
+  return copy;
+}
+
+void AddChildTo(SceneObject& parent, std::unique_ptr<SceneObject> child) { parent.AdoptUnplaced(std::move(child)); }
+
+bool ReadTransform(const Json& node, SceneObject& obj, LoadContext& ctx) {
+  Transform& t = obj.GetTransform();
+  std::string base = ctx.key;
+  if (auto it = node.find("position"); it != node.end()) {
+    Vector3 p = t.LocalPosition();
+    ctx.key = base + ": position";
+    if (FieldCodec<Vector3>::Read(*it, p, ctx)) t.SetLocalPosition(p);
+  }
+  if (auto it = node.find("rotation"); it != node.end()) {
+    Quaternion q;
+    ctx.key = base + ": rotation";
+    if (FieldCodec<Quaternion>::Read(*it, q, ctx)) t.SetLocalRotation(q);
+  }
+  if (auto it = node.find("scale"); it != node.end()) {
+    Vector3 s = t.LocalScale();
+    ctx.key = base + ": scale";
+    if (it->is_number()) s = Vector3::One() * it->get<float>();
+    else if (!FieldCodec<Vector3>::Read(*it, s, ctx)) s = t.LocalScale();
+    t.SetLocalScale(s);
+  }
+  ctx.key = base;
+  return true;
+}
+
+void ReadFields(Component& c, const TypeInfo& info, const Json& fields, LoadContext& ctx) {
+  std::string base = ctx.key;
+  for (auto& [key, value] : fields.items()) {
+    if (key == "type" || key == "enabled") continue;
+    const FieldInfo* f = info.FindField(key);
+    ctx.key = base + ": " + info.name + "." + key;
+    if (!f) {
+      log::Warning(ctx.source + ": " + ctx.key + ": no such field");
+      continue;
+    }
+    f->read(c, value, ctx);
+  }
+  ctx.key = base;
+}
+
+void ReadHeader(const Json& node, SceneObject& obj, LoadContext& ctx) {
+  if (auto it = node.find("name"); it != node.end() && it->is_string()) obj.SetName(it->get<std::string>());
+  if (auto it = node.find("tag"); it != node.end() && it->is_string()) obj.SetTag(it->get<std::string>());
+  if (auto it = node.find("layer"); it != node.end()) {
+    if (it->is_number_integer()) obj.SetLayer(it->get<int>());
+    else if (it->is_string() && layers::NameToLayer(it->get<std::string>()) >= 0)
+      obj.SetLayer(layers::NameToLayer(it->get<std::string>()));
+    else log::Warning(ctx.source + ": " + ctx.key + ": layer: expected a layer number or a known layer name");
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<SceneObject> ObjectBuilder::Build(World& world, const Json& node, LoadContext& ctx) {
+  if (!node.is_object()) {
+    log::Error(ctx.source + ": " + ctx.key + ": expected an object node {\"name\": ...}");
+    return nullptr;
+  }
+  std::unique_ptr<SceneObject> obj;
+  if (auto it = node.find("template"); it != node.end() && it->is_string()) {
+    const SceneObject* proto = world.Templates().Get(it->get<std::string>());
+    obj = proto ? Copy(world, *proto) : world.NewObject(it->get<std::string>());
+  } else {
+    obj = world.NewObject("GameObject");
+  }
+  std::string parentKey = ctx.key;
+  ReadHeader(node, *obj, ctx);
+  ctx.key = parentKey.empty() ? obj->Name() : parentKey + "/" + obj->Name();
+  ReadTransform(node, *obj, ctx);
+
+  if (auto it = node.find("components"); it != node.end()) {
+    if (!it->is_array()) log::Warning(ctx.source + ": " + ctx.key + ": components: expected a list");
+    else
+      for (const Json& cj : *it) {
+        const Json* type = cj.is_object() && cj.contains("type") ? &cj["type"] : nullptr;
+        const TypeInfo* info = type && type->is_string() ? TypeRegistry::Find(type->get<std::string>()) : nullptr;
+        if (!info || !info->create) {
+          log::Error(ctx.source + ": " + ctx.key + ": unknown component type " + (type ? type->dump() : "(none)"));
+          continue;
+        }
+        std::unique_ptr<Component> c = TypeRegistry::Create(*info);
+        if (auto en = cj.find("enabled"); en != cj.end() && en->is_boolean()) c->SetEnabled(en->get<bool>());
+        ReadFields(*c, *info, cj, ctx);
+        obj->AddComponentUnplaced(std::move(c));
+      }
+  }
+  if (auto it = node.find("fields"); it != node.end() && it->is_object()) {
+    for (auto& [typeName, fields] : it->items()) {
+      Component* target = nullptr;
+      for (const auto& c : obj->Components())
+        if (c->TypeName() == typeName) target = c.get();
+      if (!target || !fields.is_object()) {
+        log::Warning(ctx.source + ": " + ctx.key + ": fields: no component " + typeName + " to override");
+        continue;
+      }
+      ReadFields(*target, *target->Type(), fields, ctx);
+    }
+  }
+  if (auto it = node.find("children"); it != node.end()) {
+    if (!it->is_array()) log::Warning(ctx.source + ": " + ctx.key + ": children: expected a list");
+    else
+      for (const Json& childNode : *it)
+        if (auto child = Build(world, childNode, ctx)) AddChildTo(*obj, std::move(child));
+  }
+  if (auto it = node.find("active"); it != node.end() && it->is_boolean()) obj->SetActiveUnplaced(it->get<bool>());
+  ctx.key = parentKey;
+  return obj;
+}
+
+std::unique_ptr<SceneObject> ObjectBuilder::BuildTemplate(World& world, const Json& doc, const std::string& source) {
+  LoadContext ctx;
+  ctx.source = source;
+  std::unique_ptr<SceneObject> root = Build(world, doc, ctx);
+  if (!root) return nullptr;
+  ctx.root = root.get();
+  for (auto& resolve : ctx.deferred) resolve(ctx);
+  return root;
+}
+
+std::unique_ptr<Scene> ObjectBuilder::BuildScene(World& world, std::string name, const Json& doc,
+                                                 const std::string& source) {
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    log::Error(source + ": expected {\"objects\": [...]}");
+    return nullptr;
+  }
+  auto scene = std::make_unique<Scene>();
+  scene->name_ = std::move(name);
+  if (auto it = doc.find("environment"); it != doc.end() && it->is_object()) scene->environment_ = *it;
+  // Scene references start with a root's name: resolve them against a holder of the roots.
+  std::unique_ptr<SceneObject> holder = world.NewObject("");
+  LoadContext ctx;
+  ctx.source = source;
+  for (const Json& node : doc["objects"])
+    if (auto obj = Build(world, node, ctx)) AddChildTo(*holder, std::move(obj));
+  ctx.root = holder.get();
+  for (auto& resolve : ctx.deferred) resolve(ctx);
+  holder->ReleaseChildrenInto(scene->roots_);
+  return scene;
+}
+
+TemplateCache::~TemplateCache() = default;
+
+const SceneObject* TemplateCache::Get(std::string_view path) {
+  std::string key(path);
+  if (auto it = templates_.find(key); it != templates_.end()) return it->second.get();
+  std::unique_ptr<SceneObject> root;
+  auto file = resources::Find(path, {".json", ".prefab"});
+  if (!file) {
+    log::Error("template: missing \"" + key + "\"");
+  } else if (auto text = resources::ReadFile(*file)) {
+    Json doc = ParseContentJson(*text, file->string());
+    if (!doc.is_discarded()) root = ObjectBuilder::BuildTemplate(world_, doc, file->string());
+    if (root && !doc.contains("name")) {
+      size_t slash = key.rfind('/');
+      root->SetName(slash == std::string::npos ? key : key.substr(slash + 1));
+    }
+  }
+  // Missing or broken templates are remembered as null so the error shows once.
+  return (templates_[key] = std::move(root)).get();
+}
+
+void TemplateCache::Clear() { templates_.clear(); }
+
+}  // namespace engine

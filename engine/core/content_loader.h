@@ -1,0 +1,59 @@
+#pragma once
+// Building scene objects from content JSON, copying hierarchies, and the template cache.
+//
+// An object node:
+//   {"name": "Gun", "tag": "Untagged", "layer": 9 | "UI", "active": true,
+//    "position": [x, y, z], "rotation": [ex, ey, ez], "scale": [x, y, z],
+//    "components": [{"type": "Camera", "enabled": true, "fieldOfView": 40}, ...],
+//    "children": [ ...nodes... ]}
+// or an instance of another template, with overrides:
+//   {"template": "Prefabs/Weapons/SR01", "name": "...", "position": [...],
+//    "fields": {"WeaponScript": {"aimFOV": 20}}, "children": [...extra children...]}
+// A template file is one node; a scene file is {"environment": {...}, "objects": [nodes]}.
+// References in a template are paths from the template's root; in a scene they start with a
+// root object's name.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/field_codec.h"
+
+namespace engine {
+
+class World;
+class Scene;
+class SceneObject;
+
+struct ObjectBuilder {
+  // A copy of the hierarchy, not yet in any scene (no callbacks run); table gets every
+  // original -> copy pair and the copy's references are re-pointed into the copy.
+  static std::unique_ptr<SceneObject> Copy(World& world, const SceneObject& original);
+  // Builds one node (recursively); references are queued in ctx.deferred.
+  static std::unique_ptr<SceneObject> Build(World& world, const Json& node, LoadContext& ctx);
+  // A whole template file; null (and a logged reason) when malformed.
+  static std::unique_ptr<SceneObject> BuildTemplate(World& world, const Json& doc, const std::string& source);
+  // A whole scene file; null (and a logged reason) when malformed.
+  static std::unique_ptr<Scene> BuildScene(World& world, std::string name, const Json& doc, const std::string& source);
+};
+
+// Parses JSON text; on failure logs "<source>: line L, column C: <what>" and returns a
+// discarded value.
+Json ParseContentJson(const std::string& text, const std::string& source);
+
+// Templates by resource path, parsed once and kept as never-woken prototype hierarchies.
+class TemplateCache {
+ public:
+  explicit TemplateCache(World& world) : world_(world) {}
+  ~TemplateCache();
+  // Null (and one error line per path) when missing or malformed.
+  const SceneObject* Get(std::string_view path);
+  void Clear();
+
+ private:
+  World& world_;
+  std::unordered_map<std::string, std::unique_ptr<SceneObject>> templates_;
+};
+
+}  // namespace engine

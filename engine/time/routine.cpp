@@ -1,0 +1,92 @@
+#include "engine/time/routine.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/time/routine_scheduler.h"
+
+namespace engine {
+
+Routine::FinalAwaiter Routine::promise_type::final_suspend() noexcept { return {}; }
+
+void Routine::promise_type::unhandled_exception() noexcept {
+  std::string what = "unknown exception";
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  log::Error("routine: exception ended a routine (" + what + ")");
+  if (entry) entry->alive = false;  // the whole chain ends; the scheduler frees it
+}
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+  promise_type& p = h.promise();
+  if (p.continuation && p.entry && p.entry->alive) {
+    p.entry->leaf = p.continuation;
+    return p.continuation;
+  }
+  return std::noop_coroutine();
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+  if (this != &o) {
+    if (handle_) handle_.destroy();
+    handle_ = std::exchange(o.handle_, {});
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (handle_) handle_.destroy();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle caller) noexcept {
+  promise_type& child = handle_.promise();
+  child.entry = caller.promise().entry;
+  child.continuation = caller;
+  if (child.entry) child.entry->leaf = handle_;
+  return handle_;
+}
+
+static RoutineEntry& EntryOf(Routine::Handle h) { return *h.promise().entry; }
+
+void WaitSeconds::await_suspend(Routine::Handle h) const {
+  RoutineEntry& e = EntryOf(h);
+  e.leaf = h;
+  e.scheduler->Suspend(e, WaitKind::GameTime, seconds);
+}
+
+void WaitRealSeconds::await_suspend(Routine::Handle h) const {
+  RoutineEntry& e = EntryOf(h);
+  e.leaf = h;
+  e.scheduler->Suspend(e, WaitKind::RealTime, seconds);
+}
+
+void WaitEndOfFrame::await_suspend(Routine::Handle h) const {
+  RoutineEntry& e = EntryOf(h);
+  e.leaf = h;
+  e.scheduler->Suspend(e, WaitKind::EndOfFrame, 0);
+}
+
+void WaitFixedStep::await_suspend(Routine::Handle h) const {
+  RoutineEntry& e = EntryOf(h);
+  e.leaf = h;
+  e.scheduler->Suspend(e, WaitKind::FixedStep, 0);
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const {
+  RoutineEntry& e = EntryOf(h);
+  e.leaf = h;
+  e.scheduler->Suspend(e, WaitKind::NextFrame, 0);
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) const {
+  RoutineEntry& e = EntryOf(h);
+  e.leaf = h;
+  e.scheduler->Suspend(e, WaitKind::Until, 0, condition);
+}
+
+}  // namespace engine
