@@ -54,7 +54,8 @@ bool Tween::Advance(float scaledDelta, float unscaledDelta) {
   }
   float played = elapsed_ - delay_;
   float total = loops_ < 0 ? INFINITY : duration_ * std::max(1, loops_);
-  if (played >= total) {
+  // Frame times summed in float fall a hair short of round durations: allow for it.
+  if (played >= total - 1e-5f) {
     // End exactly on the last loop's end value (a yoyo with an even count ends at the start).
     int last = std::max(1, loops_) - 1;
     float endLocal = (loopType_ == LoopType::Yoyo && last % 2 == 1) ? 0.0f : 1.0f;
@@ -90,7 +91,7 @@ void TweenSystem::OnPhase(Phase phase) {
   for (size_t i = 0; i < n; ++i) {
     TweenPtr t = tweens_[i];
     try {
-      t->Advance(time.delta, time.unscaledDelta);
+      if (!t->Advance(time.delta, time.unscaledDelta)) t->Kill();
     } catch (const std::exception& e) {
       log::Error(std::string("tween: exception in a tween callback (") + e.what() + ")");
       t->Kill();
