@@ -1,6 +1,7 @@
 #include "engine/time/routine_scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 
@@ -113,8 +114,8 @@ void RoutineScheduler::Suspend(RoutineEntry& e, WaitKind kind, double seconds, s
   e.registeredFrame = frame_;
   uint64_t id = IdOf(e);
   switch (kind) {
-    case WaitKind::GameTime: gameTimed_.push({gameTime_ + seconds, id}); break;
-    case WaitKind::RealTime: realTimed_.push({realTime_ + seconds, id}); break;
+    case WaitKind::GameTime: Push(gameTimed_, {gameTime_ + seconds, id}); break;
+    case WaitKind::RealTime: Push(realTimed_, {realTime_ + seconds, id}); break;
     case WaitKind::EndOfFrame: endOfFrame_.push_back(id); break;
     case WaitKind::FixedStep: fixedStep_.push_back(id); break;
     case WaitKind::NextFrame: nextFrame_.push_back(id); break;
@@ -166,20 +167,30 @@ void RoutineScheduler::ResumeList(std::vector<uint64_t>& list, WaitKind kind) {
   list.swap(keep);
 }
 
+void RoutineScheduler::Push(TimedQueue& queue, Timed t) {
+  queue[static_cast<int64_t>(std::floor(t.until / kBucketSeconds))].push_back(t);
+}
+
 void RoutineScheduler::ResumeTimed(TimedQueue& queue, WaitKind kind, double now) {
+  // Frame times summed in float drift by a few ulps: a wait due "now" must not slip a frame.
+  now += 1e-6;
+  const int64_t dueBucket = static_cast<int64_t>(std::floor(now / kBucketSeconds));
   std::vector<Timed> notYet;
-  while (!queue.empty() && queue.top().until <= now) {
-    Timed t = queue.top();
-    queue.pop();
-    RoutineEntry* e = Lookup(t.id);
-    if (!e || !e->alive || e->wait != kind) continue;
-    if (e->registeredFrame >= frame_) {
-      notYet.push_back(t);
-      continue;
+  while (!queue.empty() && queue.begin()->first <= dueBucket) {
+    // Take the bucket out first: resumed routines may add waits to it.
+    std::vector<Timed> bucket = std::move(queue.begin()->second);
+    queue.erase(queue.begin());
+    for (const Timed& t : bucket) {
+      RoutineEntry* e = Lookup(t.id);
+      if (!e || !e->alive || e->wait != kind) continue;
+      if (t.until > now || e->registeredFrame >= frame_) {
+        notYet.push_back(t);
+        continue;
+      }
+      Resume(*e);
     }
-    Resume(*e);
   }
-  for (const Timed& t : notYet) queue.push(t);
+  for (const Timed& t : notYet) Push(queue, t);
 }
 
 void RoutineScheduler::ResumeFrameWaits() {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <deque>
-#include <queue>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -63,9 +63,12 @@ class RoutineScheduler {
   struct Timed {
     double until;
     uint64_t id;
-    bool operator>(const Timed& o) const { return until > o.until; }
   };
-  using TimedQueue = std::priority_queue<Timed, std::vector<Timed>, std::greater<Timed>>;
+  // Timed waits in buckets of kBucketSeconds: with many routines a frame touches only the
+  // buckets that came due, which is far cheaper than a heap of every wait.
+  using TimedQueue = std::map<int64_t, std::vector<Timed>>;
+  static constexpr double kBucketSeconds = 0.01;
+  static void Push(TimedQueue& queue, Timed t);
 
   RoutineEntry* Lookup(uint64_t id);
   const RoutineEntry* Lookup(uint64_t id) const;

@@ -69,11 +69,11 @@ TEST_F(Routines, SlowMotionStretchesGameTimeWaitsButNotRealTimeWaits) {
   host->StartRoutine(host->WaitReal(0.1f));
   Run(6);
   ASSERT_EQ(host->resumedAt.size(), 1u);  // only the real-time wait is over
-  Run(494);
+  Run(493);  // frame 500: 0.0998 s of game time since the start
   EXPECT_EQ(host->resumedAt.size(), 1u);
-  Run(10);
-  EXPECT_EQ(host->resumedAt.size(), 2u);
-  EXPECT_NEAR(static_cast<double>(host->resumedAt[1]), 500.0 + 1.0, 2.0);
+  Run(1);
+  ASSERT_EQ(host->resumedAt.size(), 2u);
+  EXPECT_EQ(host->resumedAt[1], 501u);
 }
 
 TEST_F(Routines, DeactivatingTheHostStopsItsRoutinesButDisablingTheBehaviourDoesNot) {
