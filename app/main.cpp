@@ -1,1 +1,35 @@
-int main() { return 0; }
+// hunter: Ridgeline Hunter's executable.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/build_settings.h"
+#include "engine/platform/key_value_store.h"
+#include "engine/platform/paths.h"
+#include "engine/runtime/command_line.h"
+#include "engine/runtime/runner.h"
+
+int main(int argc, char** argv) {
+  using namespace engine;
+  runtime::CommandLine options = runtime::CommandLine::Parse(argc, argv);
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "hunter: %s\n", options.error.c_str());
+    return 2;
+  }
+  if (!options.dataDir.empty()) platform::paths::SetDataDir(options.dataDir);
+  platform::BuildSettings& settings = platform::BuildSettings::Default();
+  settings.ApplyCommandLine(options.settings);
+  if (!options.headless) log::Warning("hunter: no window in this build yet; running headless in real time");
+  options.headless = true;
+  if (!options.headless || options.frames < 0) options.realtime = true;
+
+  World world;
+  std::string scene = options.scene.empty() ? settings.GetString("scene.first", "Main") : options.scene;
+  if (!world.LoadScene(scene)) log::Error("hunter: the first scene \"" + scene + "\" could not be loaded");
+  runtime::Runner runner(world);
+  int code = runner.Run(options);
+  platform::KeyValueStore::Default().Save();
+  return code;
+}

@@ -1,0 +1,98 @@
+#include "engine/nav/nav_system.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/nav/nav_agent.h"
+
+namespace engine {
+
+NavigationSystem::~NavigationSystem() = default;
+
+NavBuildSettings ReadNavBuildSettings(const nlohmann::ordered_json& block) {
+  NavBuildSettings s;
+  if (!block.is_object()) return s;
+  auto num = [&](const char* key, float& out) {
+    if (auto it = block.find(key); it != block.end() && it->is_number()) out = it->get<float>();
+  };
+  num("cellSize", s.cellSize);
+  num("cellHeight", s.cellHeight);
+  num("agentRadius", s.agentRadius);
+  num("agentHeight", s.agentHeight);
+  num("agentMaxClimb", s.agentMaxClimb);
+  num("agentMaxSlope", s.agentMaxSlope);
+  num("maxEdgeLength", s.maxEdgeLength);
+  if (auto it = block.find("tileSize"); it != block.end() && it->is_number_integer()) s.tileSize = it->get<int>();
+  return s;
+}
+
+NavGeometry NavigationSystem::CollectGeometry() const {
+  NavGeometry g;
+  for (NavGeometrySource* source : world_.FindObjectsOfType<NavGeometrySource>()) source->CollectNavGeometry(g);
+  return g;
+}
+
+bool NavigationSystem::Rebuild(const NavBuildSettings& settings, const std::string& name) {
+  mesh_ = BuildNavMesh(CollectGeometry(), settings, name);
+  return mesh_ != nullptr;
+}
+
+namespace {
+
+uint64_t SettingsHash(const NavBuildSettings& s, uint64_t h) {
+  const auto* b = reinterpret_cast<const unsigned char*>(&s);
+  for (size_t i = 0; i < sizeof(s); ++i) h = (h ^ b[i]) * 1099511628211ull;
+  return h;
+}
+
+}  // namespace
+
+void NavigationSystem::OnSceneLoaded(Scene& scene) {
+  NavGeometry geometry = CollectGeometry();
+  if (geometry.TriangleCount() == 0) {
+    mesh_.reset();
+    return;
+  }
+  NavBuildSettings settings = ReadNavBuildSettings(scene.Environment().value("navigation", nlohmann::ordered_json()));
+  uint64_t key = SettingsHash(settings, geometry.Hash());
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(key));
+  std::filesystem::path cache = resources::GeneratedDir() / "NavMeshes" / (scene.Name() + "-" + hex + ".bin");
+  if (auto bytes = resources::ReadFile(cache)) {
+    mesh_ = NavMesh::Load(std::vector<unsigned char>(bytes->begin(), bytes->end()));
+    if (mesh_) return;
+    log::Warning("nav: the baked mesh " + cache.string() + " is unreadable; building anew");
+  }
+  auto start = std::chrono::steady_clock::now();
+  mesh_ = BuildNavMesh(geometry, settings, scene.Name());
+  if (!mesh_) return;
+  long ms = static_cast<long>(
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  log::Info("nav: built the navigation mesh of \"" + scene.Name() + "\" (" + std::to_string(mesh_->TileCount()) +
+            " tiles, " + std::to_string(ms) + " ms)");
+  std::error_code ec;
+  std::filesystem::create_directories(cache.parent_path(), ec);
+  std::vector<unsigned char> bytes = mesh_->Save();
+  std::ofstream out(cache, std::ios::binary);
+  if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void NavigationSystem::Register(NavMeshAgent* agent) {
+  if (std::find(agents_.begin(), agents_.end(), agent) == agents_.end()) agents_.push_back(agent);
+}
+
+void NavigationSystem::Unregister(NavMeshAgent* agent) { std::erase(agents_, agent); }
+
+void NavigationSystem::OnPhase(Phase phase) {
+  if (phase != Phase::Navigation) return;
+  float dt = world_.Time().delta;
+  std::vector<NavMeshAgent*> agents = agents_;  // an agent's move may disable another
+  for (NavMeshAgent* a : agents)
+    if (std::find(agents_.begin(), agents_.end(), a) != agents_.end() && a->IsActiveAndEnabled())
+      a->Step(dt, mesh_.get());
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "engine/platform/key_value_store.h"
+
+#include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/paths.h"
+
+namespace engine::platform {
+
+namespace {
+
+void Complain(const std::filesystem::path& file, std::string_view what) {
+  log::Error("prefs: " + file.string() + ": " + std::string(what));
+}
+
+Json LoadValues(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return Json::object();
+  Result<std::string> text = ReadFile(file);
+  if (!text) {
+    Complain(file, text.Message());
+    return Json::object();
+  }
+  Result<Json> document = json::Parse(*text);
+  if (!document) {
+    Complain(file, document.Message());
+    return Json::object();
+  }
+  if (!document->is_object()) {
+    Complain(file, "not a JSON object");
+    return Json::object();
+  }
+  return std::move(*document);
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+KeyValueStore& KeyValueStore::Default() {
+  static KeyValueStore store(paths::DataDir() / "prefs.json");
+  return store;
+}
+
+Json& KeyValueStore::Values() {
+  if (!loaded_) {
+    values_ = LoadValues(file_);
+    loaded_ = true;
+  }
+  return values_;
+}
+
+int KeyValueStore::GetInt(std::string_view key, int fallback) {
+  std::lock_guard lock(mutex_);
+  auto it = Values().find(key);
+  if (it == Values().end() || !it->is_number_integer()) return fallback;
+  return it->get<int>();
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float fallback) {
+  std::lock_guard lock(mutex_);
+  auto it = Values().find(key);
+  if (it == Values().end() || !it->is_number_float()) return fallback;
+  return it->get<float>();
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) {
+  std::lock_guard lock(mutex_);
+  auto it = Values().find(key);
+  if (it == Values().end() || !it->is_string()) return std::string(fallback);
+  return it->get<std::string>();
+}
+
+void KeyValueStore::SetInt(std::string_view key, int value) {
+  std::lock_guard lock(mutex_);
+  Values()[std::string(key)] = value;
+}
+
+// Stored as a JSON float even when whole ("1.0"), so that it reads back as a float.
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+  std::lock_guard lock(mutex_);
+  Values()[std::string(key)] = static_cast<double>(value);
+}
+
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+  std::lock_guard lock(mutex_);
+  Values()[std::string(key)] = std::string(value);
+}
+
+bool KeyValueStore::HasKey(std::string_view key) {
+  std::lock_guard lock(mutex_);
+  return Values().contains(key);
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+  std::lock_guard lock(mutex_);
+  Values().erase(std::string(key));
+}
+
+void KeyValueStore::DeleteAll() {
+  std::lock_guard lock(mutex_);
+  values_ = Json::object();
+  loaded_ = true;
+}
+
+Status KeyValueStore::Save() {
+  std::lock_guard lock(mutex_);
+  std::string text = json::DumpIndented(Values());
+  std::error_code ec;
+  std::filesystem::create_directories(file_.parent_path(), ec);
+  Status written = WriteFileAtomically(file_, text);
+  if (!written) log::Error("prefs: save failed: " + written.Message());
+  return written;
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,59 @@
+#pragma once
+// Stored key-value settings: small named values (ints, floats, texts) that outlive the run,
+// such as the ad pass switches and the merged device ids.
+//
+// The values live in memory, read from the store's JSON file on first use; changes reach the
+// disk only through Save() (the app saves when it quits). A missing file is an empty store; a
+// malformed one is logged as "prefs: <file>: <what>" and read as empty. Each key holds one type:
+// reading it as another type gives the fallback, as for a missing key. Thread-safe.
+//
+// Default() is the game's store, "prefs.json" in the persistent data directory; tests make
+// their own on a file of their choice.
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/json.h"
+#include "engine/platform/result.h"
+
+namespace engine::platform {
+
+class KeyValueStore {
+ public:
+  explicit KeyValueStore(std::filesystem::path file);
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  // careful: the file is fixed at the first call, so set the data directory before it.
+  static KeyValueStore& Default();
+
+  int GetInt(std::string_view key, int fallback = 0);
+  float GetFloat(std::string_view key, float fallback = 0.0f);
+  std::string GetString(std::string_view key, std::string_view fallback = "");
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  bool HasKey(std::string_view key);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Writes every value to the file (atomically: a failed save leaves the previous file).
+  // A failure is logged and returned.
+  Status Save();
+
+  const std::filesystem::path& File() const { return file_; }
+
+ private:
+  // The loaded values; call with mutex_ held.
+  Json& Values();
+
+  std::filesystem::path file_;
+  std::mutex mutex_;
+  bool loaded_ = false;
+  Json values_ = Json::object();
+};
+
+}  // namespace engine::platform

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_system.h"
+
+using namespace engine;
+
+namespace {
+
+// A 60 x 60 ground with a rock (an unwalkable box) in the middle.
+struct Navigation : ::testing::Test {
+  World world;
+  NavigationSystem& nav = world.GetSystem<NavigationSystem>();
+  void SetUp() override {
+    SceneObject* ground = world.CreateObject("ground");
+    ground->GetTransform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<NavArea>()->size = {60, 1, 60};
+    SceneObject* rock = world.CreateObject("rock");
+    rock->GetTransform().SetPosition({0, 1, 0});
+    NavArea* r = rock->AddComponent<NavArea>();
+    r->size = {8, 3, 8};
+    r->walkable = false;
+    ASSERT_TRUE(nav.Rebuild());
+  }
+  NavMeshAgent* MakeAgent(Vector3 at) {
+    SceneObject* o = world.CreateObject("animal");
+    o->GetTransform().SetPosition(at);
+    NavMeshAgent* a = o->AddComponent<NavMeshAgent>();
+    a->speed = 5;
+    a->acceleration = 1000;
+    a->angularSpeed = 1000;
+    a->stoppingDistance = 2;
+    return a;
+  }
+  void Run(int frames) {
+    for (int i = 0; i < frames; ++i) world.Step(0.02f);
+  }
+};
+
+TEST_F(Navigation, EnablingPlacesTheAgentOnTheMesh) {
+  NavMeshAgent* a = MakeAgent({-20, 3, -20});
+  EXPECT_TRUE(a->IsOnNavMesh());
+  EXPECT_NEAR(a->GetTransform().Position().y, 0, 0.3f);
+}
+
+TEST_F(Navigation, PlansAtOnceAndArrivesInsideTheStoppingDistance) {
+  NavMeshAgent* a = MakeAgent({-20, 0, -20});
+  Vector3 goal{20, 0, 20};
+  ASSERT_TRUE(a->SetDestination(goal));
+  EXPECT_FALSE(a->PathPending());
+  EXPECT_GT(a->RemainingDistance(), 50);
+  EXPECT_EQ(a->Destination(), goal);  // exactly what was asked
+  Run(600);
+  EXPECT_LT(a->RemainingDistance(), a->stoppingDistance);
+  EXPECT_LT(Vector3::Distance(a->GetTransform().Position(), goal), 2.1f);
+}
+
+TEST_F(Navigation, PathsGoAroundTheRock) {
+  NavMeshAgent* a = MakeAgent({-20, 0, 0});
+  ASSERT_TRUE(a->SetDestination({20, 0, 0}));
+  bool crossedRock = false;
+  for (int i = 0; i < 600; ++i) {
+    world.Step(0.02f);
+    Vector3 p = a->GetTransform().Position();
+    if (std::fabs(p.x) < 4 && std::fabs(p.z) < 4) crossedRock = true;
+  }
+  EXPECT_FALSE(crossedRock);
+  EXPECT_LT(a->RemainingDistance(), 2);
+}
+
+TEST_F(Navigation, RefusesPointsOffTheMesh) {
+  NavMeshAgent* a = MakeAgent({-20, 0, -20});
+  EXPECT_FALSE(a->SetDestination({2000, 2000, 2000}));
+  EXPECT_FALSE(a->SetDestination({0, 1.5f, 0}));  // inside the rock
+  a->SetEnabled(false);
+  EXPECT_FALSE(a->SetDestination({10, 0, 10}));  // a disabled agent refuses everything
+}
+
+TEST_F(Navigation, SlowMotionSlowsTheAgent) {
+  NavMeshAgent* a = MakeAgent({-20, 0, -20});
+  ASSERT_TRUE(a->SetDestination({20, 0, -20}));
+  world.SetTimeScale(0.01f);
+  Vector3 before = a->GetTransform().Position();
+  Run(100);  // one second of real frames, 0.01 s of game time
+  EXPECT_NEAR(Vector3::Distance(before, a->GetTransform().Position()), 0.05f, 0.02f);
+}
+
+TEST_F(Navigation, TheMeshSurvivesASaveAndLoad) {
+  auto copy = NavMesh::Load(nav.Mesh()->Save());
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->PolygonCount(), nav.Mesh()->PolygonCount());
+  EXPECT_TRUE(copy->NearestPoint({10, 0, 10}).has_value());
+  EXPECT_FALSE(NavMesh::Load({1, 2, 3}));
+}
+
+TEST(NavigationWithoutMesh, AgentsRefuseEverything) {
+  World world;
+  log::Capture capture;
+  SceneObject* o = world.CreateObject("lost");
+  NavMeshAgent* a = o->AddComponent<NavMeshAgent>();
+  EXPECT_FALSE(a->IsOnNavMesh());
+  EXPECT_FALSE(a->SetDestination({0, 0, 0}));
+  EXPECT_TRUE(capture.Contains("not on or near the navigation mesh"));
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include "engine/platform/app_info.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/paths.h"
+#include "scoped_env.h"
+#include "temp_dir.h"
+
+using namespace engine::platform;
+
+TEST(AppInfo, IdentifiesTheGameOnADesktop) {
+  EXPECT_EQ(app::Name(), "Ridgeline Hunter");
+  EXPECT_EQ(app::Identifier(), "studio.ridgeline.hunter");
+  EXPECT_FALSE(app::Version().empty());
+  EXPECT_FALSE(app::IsAndroid());
+  EXPECT_FALSE(app::IsIPhone());
+}
+
+TEST(AppInfo, DeviceIdIsMadeOnceAndKeptAcrossRuns) {
+  TempDir dir;
+  auto file = dir / "device_id";
+  std::string first = app::LoadOrCreateDeviceId(file);
+  EXPECT_EQ(first.size(), 32u);
+  EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos) << first;
+  EXPECT_EQ(app::LoadOrCreateDeviceId(file), first);
+
+  TempDir other;
+  EXPECT_NE(app::LoadOrCreateDeviceId(other / "device_id"), first) << "another installation gets another id";
+}
+
+TEST(AppInfo, DeviceIdFileWithoutAnIdIsReplaced) {
+  TempDir dir;
+  auto file = dir.Write("device_id", "not an id\n");
+  std::string id = app::LoadOrCreateDeviceId(file);
+  EXPECT_EQ(id.size(), 32u);
+  EXPECT_EQ(ReadFile(file).Value(), id + "\n");
+}
+
+TEST(Paths, DataDirIsCreatedOnFirstUseAndCanBeMoved) {
+  TempDir dir;
+  auto wanted = dir / "nested" / "data";
+  paths::SetDataDir(wanted);
+  EXPECT_EQ(paths::DataDir(), wanted);
+  EXPECT_TRUE(std::filesystem::is_directory(wanted));
+
+  ScopedEnv home("HOME", dir.Path().c_str());
+  ScopedEnv dataHome("XDG_DATA_HOME", (dir / "xdg").c_str());
+  paths::ResetDataDir();
+  EXPECT_EQ(paths::DataDir(), dir / "xdg" / "ridgeline-hunter");
+  dataHome.Set("relative/is/ignored");
+  paths::ResetDataDir();
+  EXPECT_EQ(paths::DataDir(), dir / ".local" / "share" / "ridgeline-hunter");
+  paths::ResetDataDir();
+}

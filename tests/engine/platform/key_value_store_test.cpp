@@ -1,0 +1,98 @@
+#include "engine/platform/key_value_store.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "temp_dir.h"
+
+using namespace engine;
+using namespace engine::platform;
+
+class KeyValueStoreTest : public testing::Test {
+ protected:
+  TempDir dir;
+  std::filesystem::path file = dir / "prefs.json";
+};
+
+TEST_F(KeyValueStoreTest, SavedValuesAreReadByTheNextRun) {
+  {
+    KeyValueStore first(file);
+    first.SetInt("QSDKAd_IsIVPass", 1);
+    first.SetFloat("volume", 0.75f);
+    first.SetFloat("whole", 2.0f);
+    first.SetString("PLAYERPREFS_DEVICEID", R"({"deviceid":"abc","userid":"猎人"})");
+    ASSERT_TRUE(first.Save().Ok());
+  }
+  KeyValueStore second(file);
+  EXPECT_EQ(second.GetInt("QSDKAd_IsIVPass"), 1);
+  EXPECT_FLOAT_EQ(second.GetFloat("volume"), 0.75f);
+  EXPECT_FLOAT_EQ(second.GetFloat("whole", -1), 2.0f) << "a whole float stays a float";
+  EXPECT_EQ(second.GetString("PLAYERPREFS_DEVICEID"), R"({"deviceid":"abc","userid":"猎人"})");
+}
+
+TEST_F(KeyValueStoreTest, ChangesWithoutSaveAreNotWritten) {
+  KeyValueStore first(file);
+  first.SetInt("a", 1);
+  KeyValueStore second(file);
+  EXPECT_FALSE(second.HasKey("a"));
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(KeyValueStoreTest, ReadingAsAnotherTypeGivesTheFallback) {
+  KeyValueStore store(file);
+  store.SetString("s", "12");
+  store.SetInt("i", 3);
+  EXPECT_EQ(store.GetInt("s", -1), -1);
+  EXPECT_EQ(store.GetFloat("i", -1), -1);
+  EXPECT_EQ(store.GetString("i", "none"), "none");
+  EXPECT_EQ(store.GetInt("missing", 42), 42);
+}
+
+TEST_F(KeyValueStoreTest, DeleteAllThenSaveLeavesAnEmptyStoreOnDisk) {
+  {
+    KeyValueStore store(file);
+    store.SetInt("QSDKAd_IsIVPass", 1);
+    store.SetInt("QSDKAd_IsRVPass", 1);
+    ASSERT_TRUE(store.Save().Ok());
+  }
+  {
+    KeyValueStore store(file);
+    store.DeleteAll();
+    EXPECT_FALSE(store.HasKey("QSDKAd_IsIVPass"));
+    ASSERT_TRUE(store.Save().Ok());
+  }
+  KeyValueStore after(file);
+  EXPECT_FALSE(after.HasKey("QSDKAd_IsIVPass"));
+  EXPECT_FALSE(after.HasKey("QSDKAd_IsRVPass"));
+}
+
+TEST_F(KeyValueStoreTest, DeleteKeyRemovesOnlyThatKey) {
+  KeyValueStore store(file);
+  store.SetInt("a", 1);
+  store.SetInt("b", 2);
+  store.DeleteKey("a");
+  store.DeleteKey("never-there");
+  EXPECT_FALSE(store.HasKey("a"));
+  EXPECT_EQ(store.GetInt("b"), 2);
+}
+
+TEST_F(KeyValueStoreTest, MalformedFileIsLoggedAndReadAsEmpty) {
+  dir.Write("prefs.json", R"({"a": 1,)");
+  log::Capture capture;
+  KeyValueStore store(file);
+  EXPECT_FALSE(store.HasKey("a"));
+  EXPECT_TRUE(capture.Contains(log::Level::Error, "prefs: " + file.string() + ": "));
+  store.SetInt("a", 2);
+  ASSERT_TRUE(store.Save().Ok());
+  EXPECT_EQ(KeyValueStore(file).GetInt("a"), 2);
+}
+
+TEST_F(KeyValueStoreTest, FailedSaveIsReturnedAndLogged) {
+  std::filesystem::create_directory(file);  // a directory where the file should go
+  KeyValueStore store(file);
+  store.SetInt("a", 1);
+  log::Capture capture;
+  Status saved = store.Save();
+  EXPECT_FALSE(saved.Ok());
+  EXPECT_TRUE(capture.Contains(log::Level::Error, "prefs: save failed"));
+}
