@@ -31,6 +31,8 @@ void NavGeometry::AddBox(Vector3 center, Vector3 size, bool isWalkable) {
   AddQuad(p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), p(-1, -1, 1), false);
   AddQuad(p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1), p(-1, -1, -1), false);
   AddQuad(p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), p(1, -1, 1), false);
+  if (!isWalkable)
+    obstacles.push_back({{p(-1, 0, -1), p(-1, 0, 1), p(1, 0, 1), p(1, 0, -1)}, center.y - h.y, center.y + h.y});
 }
 
 Vector3 NavGeometry::BoundsMin() const {
@@ -56,6 +58,11 @@ uint64_t NavGeometry::Hash() const {
   mix(vertices.data(), vertices.size() * sizeof(float));
   mix(triangles.data(), triangles.size() * sizeof(int));
   mix(walkable.data(), walkable.size());
+  for (const Obstacle& o : obstacles) {
+    mix(o.footprint.data(), o.footprint.size() * sizeof(Vector3));
+    mix(&o.minY, sizeof o.minY);
+    mix(&o.maxY, sizeof o.maxY);
+  }
   return h;
 }
 

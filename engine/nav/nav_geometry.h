@@ -18,12 +18,20 @@ struct NavGeometry {
   std::vector<float> vertices;  // x, y, z world positions
   std::vector<int> triangles;   // three vertex indices each
   std::vector<uint8_t> walkable;  // per triangle: 1 walkable, 0 an obstacle
+  // Volumes no agent may stand in (a rock, a pond): a convex footprint (x, z of each corner,
+  // in order) between two heights. Surfaces alone cannot say this: under a box's top face
+  // the ground would still look open.
+  struct Obstacle {
+    std::vector<Vector3> footprint;
+    float minY = 0, maxY = 0;
+  };
+  std::vector<Obstacle> obstacles;
 
   // Ground faces up when cross(b - a, c - a) points up (Recast's rule).
   void AddTriangle(Vector3 a, Vector3 b, Vector3 c, bool isWalkable);
   // Two triangles, a-b-c and a-c-d.
   void AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, bool isWalkable);
-  // An axis-aligned box (all six faces), e.g. a rock.
+  // An axis-aligned box (all six faces); an unwalkable one is also an obstacle volume.
   void AddBox(Vector3 center, Vector3 size, bool isWalkable);
   int TriangleCount() const { return static_cast<int>(triangles.size() / 3); }
   Vector3 BoundsMin() const;

@@ -41,6 +41,14 @@ std::unique_ptr<NavMesh> Finish(std::unique_ptr<NavMesh::Impl> impl, const std::
   return std::make_unique<NavMesh>(std::move(impl));
 }
 
+void MarkObstacles(rcContext& ctx, const NavGeometry& g, rcCompactHeightfield& chf) {
+  for (const NavGeometry::Obstacle& o : g.obstacles) {
+    std::vector<float> verts;
+    for (Vector3 v : o.footprint) verts.insert(verts.end(), {v.x, o.minY, v.z});
+    rcMarkConvexPolyArea(&ctx, verts.data(), static_cast<int>(o.footprint.size()), o.minY, o.maxY, RC_NULL_AREA, chf);
+  }
+}
+
 // Builds one tile's Detour data; null when the tile holds nothing walkable.
 unsigned char* BuildTile(rcContext& ctx, const NavGeometry& g, const std::vector<int>& tris, const rcConfig& base,
                          int tx, int tz, const float* origin, float tileWorld, int& dataSize) {
@@ -101,8 +109,9 @@ unsigned char* BuildTile(rcContext& ctx, const NavGeometry& g, const std::vector
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
     chf = rcAllocCompactHeightfield();
-    ok = chf && rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) &&
-         rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) && rcBuildDistanceField(&ctx, *chf) &&
+    ok = chf && rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf);
+    if (ok) MarkObstacles(ctx, g, *chf);
+    ok = ok && rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) && rcBuildDistanceField(&ctx, *chf) &&
          rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea);
   }
   if (ok) {
@@ -239,6 +248,11 @@ std::optional<Vector3> NavMesh::NearestPoint(Vector3 p, Vector3 extents) const {
   float center[3] = {p.x, p.y, p.z}, ext[3] = {extents.x, extents.y, extents.z}, nearest[3];
   dtPolyRef ref = 0;
   if (dtStatusFailed(impl_->query->findNearestPoly(center, ext, &impl_->filter, &ref, nearest)) || !ref)
+    return std::nullopt;
+  // Detour answers with the nearest point of any polygon whose bounds meet the box, which
+  // can lie well outside it (the edge of a hole around a rock): keep only points inside.
+  if (std::fabs(nearest[0] - p.x) > extents.x || std::fabs(nearest[1] - p.y) > extents.y ||
+      std::fabs(nearest[2] - p.z) > extents.z)
     return std::nullopt;
   return Vector3{nearest[0], nearest[1], nearest[2]};
 }

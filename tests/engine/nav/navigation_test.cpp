@@ -82,9 +82,9 @@ TEST_F(Navigation, SlowMotionSlowsTheAgent) {
   NavMeshAgent* a = MakeAgent({-20, 0, -20});
   ASSERT_TRUE(a->SetDestination({20, 0, -20}));
   world.SetTimeScale(0.01f);
-  Vector3 before = a->GetTransform().Position();
-  Run(100);  // one second of real frames, 0.01 s of game time
-  EXPECT_NEAR(Vector3::Distance(before, a->GetTransform().Position()), 0.05f, 0.02f);
+  float before = a->GetTransform().Position().x;
+  Run(100);  // two seconds of frames, 0.02 s of game time at 5 units a second
+  EXPECT_NEAR(a->GetTransform().Position().x - before, 0.1f, 0.02f);
 }
 
 TEST_F(Navigation, TheMeshSurvivesASaveAndLoad) {

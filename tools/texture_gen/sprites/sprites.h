@@ -1,0 +1,17 @@
+#pragma once
+// Registration of the UI sprite families; each appends its assets to the catalogue.
+
+#include <vector>
+
+#include "catalogue.h"
+
+namespace texgen {
+
+void AddWidgetSprites(std::vector<Asset>& out);      // buttons, panels, banners, bars, controls
+void AddItemIcons(std::vector<Asset>& out);          // star, coin, bullet, heart, trophy, medals...
+void AddGlyphIcons(std::vector<Asset>& out);         // close, back, gear, sound, tabs...
+void AddWheelSprites(std::vector<Asset>& out);       // prize wheel and pointer
+void AddFlagSprites(std::vector<Asset>& out);        // country flags, in profile order
+void AddSilhouetteSprites(std::vector<Asset>& out);  // catalogue icons of animals, birds, fish
+
+}  // namespace texgen
