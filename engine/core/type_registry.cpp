@@ -1,5 +1,8 @@
 #include "engine/core/type_registry.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 
@@ -19,6 +22,14 @@ Registry& registry() {
   return r;
 }
 }  // namespace
+
+std::string ReadableTypeName(const std::type_info& type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : type.name();
+  std::free(demangled);
+  return name;
+}
 
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {
   for (const FieldInfo& f : fields)

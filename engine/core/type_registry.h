@@ -104,6 +104,9 @@ class FieldList {
 template <class T>
 concept Describable = requires(FieldList<T>& f) { T::Describe(f); };
 
+// The C++ name of a type, demangled ("hunt::GroundAniBase").
+std::string ReadableTypeName(const std::type_info& type);
+
 struct TypeRegistry {
   // Registers T under name (idempotent); returns its entry.
   template <class T>
@@ -135,7 +138,7 @@ const TypeInfo& TypeRegistry::Register(std::string_view name) {
 template <class T>
 const TypeInfo& TypeRegistry::Of() {
   if (const TypeInfo* existing = Find(std::type_index(typeid(T)))) return *existing;
-  return Register<T>(typeid(T).name());
+  return Register<T>(ReadableTypeName(typeid(T)));
 }
 
 }  // namespace engine

@@ -51,42 +51,22 @@ std::coroutine_handle<> Routine::await_suspend(Handle caller) noexcept {
   return handle_;
 }
 
-static RoutineEntry& EntryOf(Routine::Handle h) { return *h.promise().entry; }
+namespace {
 
-void WaitSeconds::await_suspend(Routine::Handle h) const {
-  RoutineEntry& e = EntryOf(h);
+// Records where the awaiting routine stands and hands it to the scheduler.
+void Park(Routine::Handle h, WaitKind kind, double seconds, std::function<bool()> condition = {}) {
+  RoutineEntry& e = *h.promise().entry;
   e.leaf = h;
-  e.scheduler->Suspend(e, WaitKind::GameTime, seconds);
+  e.scheduler->Suspend(e, kind, seconds, std::move(condition));
 }
 
-void WaitRealSeconds::await_suspend(Routine::Handle h) const {
-  RoutineEntry& e = EntryOf(h);
-  e.leaf = h;
-  e.scheduler->Suspend(e, WaitKind::RealTime, seconds);
-}
+}  // namespace
 
-void WaitEndOfFrame::await_suspend(Routine::Handle h) const {
-  RoutineEntry& e = EntryOf(h);
-  e.leaf = h;
-  e.scheduler->Suspend(e, WaitKind::EndOfFrame, 0);
-}
-
-void WaitFixedStep::await_suspend(Routine::Handle h) const {
-  RoutineEntry& e = EntryOf(h);
-  e.leaf = h;
-  e.scheduler->Suspend(e, WaitKind::FixedStep, 0);
-}
-
-void NextFrame::await_suspend(Routine::Handle h) const {
-  RoutineEntry& e = EntryOf(h);
-  e.leaf = h;
-  e.scheduler->Suspend(e, WaitKind::NextFrame, 0);
-}
-
-void WaitUntil::await_suspend(Routine::Handle h) const {
-  RoutineEntry& e = EntryOf(h);
-  e.leaf = h;
-  e.scheduler->Suspend(e, WaitKind::Until, 0, condition);
-}
+void WaitSeconds::await_suspend(Routine::Handle h) const { Park(h, WaitKind::GameTime, seconds); }
+void WaitRealSeconds::await_suspend(Routine::Handle h) const { Park(h, WaitKind::RealTime, seconds); }
+void WaitEndOfFrame::await_suspend(Routine::Handle h) const { Park(h, WaitKind::EndOfFrame, 0); }
+void WaitFixedStep::await_suspend(Routine::Handle h) const { Park(h, WaitKind::FixedStep, 0); }
+void NextFrame::await_suspend(Routine::Handle h) const { Park(h, WaitKind::NextFrame, 0); }
+void WaitUntil::await_suspend(Routine::Handle h) const { Park(h, WaitKind::Until, 0, condition); }
 
 }  // namespace engine

@@ -200,23 +200,18 @@ void RoutineScheduler::ResumeFrameWaits() {
   ResumeList(until_, WaitKind::Until);
 }
 
-void RoutineScheduler::ResumeEndOfFrame() {
-  // Waits for the end of frame registered during this very phase belong to the next frame.
+void RoutineScheduler::ResumeAll(std::vector<uint64_t>& list, WaitKind kind) {
+  // Waits of this kind registered while resuming belong to the next round (next frame's end,
+  // next physics step).
   std::vector<uint64_t> current;
-  current.swap(endOfFrame_);
+  current.swap(list);
   for (uint64_t id : current) {
     RoutineEntry* e = Lookup(id);
-    if (e && e->alive && e->wait == WaitKind::EndOfFrame) Resume(*e);
+    if (e && e->alive && e->wait == kind) Resume(*e);
   }
 }
 
-void RoutineScheduler::ResumeFixedStep() {
-  std::vector<uint64_t> current;
-  current.swap(fixedStep_);
-  for (uint64_t id : current) {
-    RoutineEntry* e = Lookup(id);
-    if (e && e->alive && e->wait == WaitKind::FixedStep) Resume(*e);
-  }
-}
+void RoutineScheduler::ResumeEndOfFrame() { ResumeAll(endOfFrame_, WaitKind::EndOfFrame); }
+void RoutineScheduler::ResumeFixedStep() { ResumeAll(fixedStep_, WaitKind::FixedStep); }
 
 }  // namespace engine

@@ -76,6 +76,7 @@ class RoutineScheduler {
   void Resume(RoutineEntry& entry);
   void Finish(RoutineEntry& entry);
   void ResumeList(std::vector<uint64_t>& list, WaitKind kind);
+  void ResumeAll(std::vector<uint64_t>& list, WaitKind kind);
   void ResumeTimed(TimedQueue& queue, WaitKind kind, double now);
 
   std::deque<RoutineEntry> entries_;  // deque: entries never move, promises point at them
