@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/net/http_pump.h"
 #include "engine/platform/dispatch_queue.h"
 
 namespace engine::runtime {
@@ -35,6 +36,7 @@ int Runner::Run(const CommandLine& options) {
   const Clock::time_point start = Clock::now();
   Clock::time_point last = start;
   const bool paced = !options.headless || options.realtime;
+  world_.GetSystem<net::HttpPump>();
   long frame = 0;
   while (!gQuit) {
     if (options.frames >= 0 && frame >= options.frames) break;
