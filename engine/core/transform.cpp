@@ -57,10 +57,17 @@ Transform* Transform::Parent() const {
   return p ? &p->GetTransform() : nullptr;
 }
 
+namespace {
+uint64_t gChangeCount = 0;  // transforms live on the main thread
+}  // namespace
+
+uint64_t Transform::ChangeCount() { return gChangeCount; }
+
 void Transform::MarkDirty() {
   if (dirty_) return;  // the subtree below is already dirty: a child refreshes only after its parent
   dirty_ = true;
   ++version_;
+  ++gChangeCount;
   for (SceneObject* child : owner_.Children()) child->GetTransform().MarkDirty();
 }
 

@@ -79,6 +79,9 @@ class Transform {
   // Bumped on every change of this transform or of any parent: systems that mirror
   // placements (physics, rendering) compare it to know what moved.
   uint64_t Version() const;
+  // Bumped whenever any transform's version is: lets such systems skip comparing every
+  // version when nothing moved at all.
+  static uint64_t ChangeCount();
 
   // Called by SceneObject when the parent changes; invalidates the cached world matrix.
   void MarkDirty();

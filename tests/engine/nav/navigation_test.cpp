@@ -106,3 +106,30 @@ TEST(NavigationWithoutMesh, AgentsRefuseEverything) {
 }
 
 }  // namespace
+
+#include "engine/physics/physics.h"
+#include "engine/physics/terrain_collider.h"
+
+namespace {
+
+TEST(NavigationOnTerrain, TheMeshLiesOnTheGroundThatRaysHit) {
+  World world;
+  SceneObject* ground = world.CreateObject("ground");
+  ground->GetTransform().SetPosition({-50, 0, -50});
+  TerrainCollider* terrain = ground->AddComponent<TerrainCollider>();
+  terrain->size = {100, 4, 100};
+  terrain->resolution = 21;
+  for (int j = 0; j < 21; ++j)
+    for (int i = 0; i < 21; ++i) terrain->heights.push_back(0.5f + 0.5f * std::sin(i * 0.3f) * std::cos(j * 0.2f));
+  auto& nav = world.GetSystem<NavigationSystem>();
+  ASSERT_TRUE(nav.Rebuild());
+  for (Vector3 p : {Vector3{10, 0, 10}, Vector3{-30, 0, 20}, Vector3{25, 0, -35}}) {
+    RaycastHit hit;
+    ASSERT_TRUE(physics::Raycast({p.x, 2000, p.z}, Vector3::Down(), hit, 10000));
+    auto onMesh = nav.Mesh()->NearestPoint(hit.point);
+    ASSERT_TRUE(onMesh.has_value());
+    EXPECT_NEAR(onMesh->y, hit.point.y, 0.5f) << p;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,344 @@
+#include "engine/physics/detail/simulation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine::physics::detail {
+
+namespace {
+
+// Contact points further apart than this are near misses Bullet keeps for later steps.
+constexpr float kTouchDistance = 0.001f;
+constexpr float kMinMass = 1e-4f;
+constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+constexpr int kStaticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+constexpr int kBodyGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int kBodyMask = btBroadphaseProxy::AllFilter;
+
+btTransform ObjectPose(const Transform& t) { return btTransform(ToBt(t.Rotation()), ToBt(t.Position())); }
+
+// Where a collider's shape sits in its object's frame.
+btVector3 ShapeOrigin(const ColliderEntry& e) {
+  return ToBt(Vector3::Scale(e.collider->center, e.builtScale) + e.shape->offset);
+}
+
+// Bullet damps by a fraction per second; our drag is a rate, v' = -drag v.
+float Damping(float drag) { return drag <= 0 ? 0.0f : 1.0f - std::exp(-drag); }
+
+}  // namespace
+
+Simulation::Simulation() {
+  world.setGravity(btVector3(0, -9.81f, 0));
+  // Static colliders update their bounds when they move (Sync), not every step.
+  world.setForceUpdateAllAabbs(false);
+}
+
+Simulation::~Simulation() {
+  for (auto& b : bodies) {
+    if (b->body) world.removeRigidBody(b->body.get());
+    b->rigidbody->entry_ = nullptr;
+  }
+  for (auto& e : colliders) {
+    DropStatic(*e);
+    e->collider->entry_ = nullptr;
+  }
+  bodies.clear();
+  colliders.clear();
+}
+
+// ---------------------------------------------------------------- colliders
+
+void Simulation::BuildShape(ColliderEntry& e) {
+  const Transform& t = e.collider->GetTransform();
+  e.builtScale = t.LossyScale();
+  e.version = t.Version();
+  e.shapeDirty = false;
+  std::string problem;
+  e.shape = e.collider->BuildShape(e.builtScale, problem);
+  if (!e.shape || !e.shape->shape) {
+    e.shape.reset();
+    log::Error("physics: " + std::string(e.collider->TypeName()) + " on \"" + e.collider->Name() +
+               "\" left out (" + problem + ")");
+    return;
+  }
+  e.shape->shape->setUserPointer(&e);
+}
+
+void Simulation::PlaceStatic(ColliderEntry& e) {
+  if (!e.object) return;
+  btTransform pose = ObjectPose(e.collider->GetTransform());
+  pose.setOrigin(pose * ShapeOrigin(e));
+  e.object->setWorldTransform(pose);
+  world.updateSingleAabb(e.object.get());
+}
+
+void Simulation::MakeStatic(ColliderEntry& e) {
+  if (!e.shape) return;
+  e.object = std::make_unique<btCollisionObject>();
+  e.object->setCollisionShape(e.shape->shape.get());
+  e.object->setUserPointer(&e);
+  e.object->setUserIndex(kColliderOwner);
+  int flags = btCollisionObject::CF_STATIC_OBJECT;
+  if (e.collider->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  e.object->setCollisionFlags(flags);
+  // Asleep, so the world leaves its bounds alone; bodies touching it are awake.
+  e.object->setActivationState(ISLAND_SLEEPING);
+  btTransform pose = ObjectPose(e.collider->GetTransform());
+  pose.setOrigin(pose * ShapeOrigin(e));
+  e.object->setWorldTransform(pose);
+  world.addCollisionObject(e.object.get(), kStaticGroup, kStaticMask);
+}
+
+void Simulation::DropStatic(ColliderEntry& e) {
+  if (!e.object) return;
+  world.removeCollisionObject(e.object.get());
+  e.object.reset();
+}
+
+void Simulation::AddCollider(Collider& collider) {
+  if (collider.entry_) return;
+  auto e = std::make_unique<ColliderEntry>();
+  e->sim = this;
+  e->collider = &collider;
+  e->slot = colliders.size();
+  collider.entry_ = e.get();
+  // The shape is built at the next Sync (before any query or step), so fields set right
+  // after AddComponent count.
+  e->shapeDirty = true;
+  syncPending = true;
+  auto it = bodyByObject.find(&collider.GetObject());
+  if (it != bodyByObject.end()) {
+    e->body = it->second;
+    it->second->members.push_back(e.get());
+  }
+  colliders.push_back(std::move(e));
+}
+
+void Simulation::RemoveCollider(Collider& collider) {
+  ColliderEntry* e = collider.entry_;
+  if (!e) return;
+  ForgetPairs(collider);
+  if (BodyEntry* b = e->body) {
+    b->members.erase(std::find(b->members.begin(), b->members.end(), e));
+    e->body = nullptr;
+    RebuildBody(*b);
+  }
+  DropStatic(*e);
+  collider.entry_ = nullptr;
+  size_t slot = e->slot;
+  std::swap(colliders[slot], colliders.back());
+  colliders[slot]->slot = slot;
+  colliders.pop_back();
+}
+
+void Simulation::MarkShapeDirty(Collider& collider) {
+  if (!collider.entry_) return;
+  collider.entry_->shapeDirty = true;
+  collider.entry_->sim->syncPending = true;
+}
+
+void Simulation::ForgetPairs(const Collider& collider) {
+  for (auto it = touching.begin(); it != touching.end();) {
+    if (it->first == &collider || it->second == &collider)
+      it = touching.erase(it);
+    else
+      ++it;
+  }
+}
+
+// ---------------------------------------------------------------- bodies
+
+void Simulation::AddBody(Rigidbody& rigidbody) {
+  if (rigidbody.entry_) return;
+  const SceneObject* object = &rigidbody.GetObject();
+  if (bodyByObject.count(object)) {
+    log::Warning("physics: a second Rigidbody on \"" + rigidbody.Name() + "\" is ignored");
+    return;
+  }
+  auto b = std::make_unique<BodyEntry>();
+  b->sim = this;
+  b->rigidbody = &rigidbody;
+  b->slot = bodies.size();
+  rigidbody.entry_ = b.get();
+  bodyByObject[object] = b.get();
+  for (auto& e : colliders) {
+    if (&e->collider->GetObject() != object) continue;
+    DropStatic(*e);
+    e->body = b.get();
+    b->members.push_back(e.get());
+  }
+  BodyEntry& entry = *b;
+  bodies.push_back(std::move(b));
+  RebuildBody(entry);
+  entry.body->setLinearVelocity(ToBt(rigidbody.velocity_));
+  entry.body->setAngularVelocity(ToBt(rigidbody.angularVelocity_));
+}
+
+void Simulation::RemoveBody(Rigidbody& rigidbody) {
+  BodyEntry* b = rigidbody.entry_;
+  if (!b) return;
+  rigidbody.velocity_ = FromBt(b->body->getLinearVelocity());
+  rigidbody.angularVelocity_ = FromBt(b->body->getAngularVelocity());
+  world.removeRigidBody(b->body.get());
+  for (ColliderEntry* e : b->members) {
+    ForgetPairs(*e->collider);
+    e->body = nullptr;
+    MakeStatic(*e);
+  }
+  bodyByObject.erase(&rigidbody.GetObject());
+  rigidbody.entry_ = nullptr;
+  size_t slot = b->slot;
+  std::swap(bodies[slot], bodies.back());
+  bodies[slot]->slot = slot;
+  bodies.pop_back();
+}
+
+void Simulation::RebuildBody(BodyEntry& b) {
+  if (b.body && b.body->isInWorld()) world.removeRigidBody(b.body.get());
+  auto compound = std::make_unique<btCompoundShape>();
+  for (ColliderEntry* m : b.members)
+    if (m->shape)
+      compound->addChildShape(btTransform(btQuaternion::getIdentity(), ShapeOrigin(*m)),
+                              m->shape->shape.get());
+  if (!b.body) {
+    b.body =
+        std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, compound.get()));
+    b.body->setUserPointer(&b);
+    b.body->setUserIndex(kBodyOwner);
+    // Bodies never sleep: a collider moved into a resting body must still wake it.
+    b.body->setActivationState(DISABLE_DEACTIVATION);
+  } else {
+    b.body->setCollisionShape(compound.get());
+  }
+  b.compound = std::move(compound);
+  ApplySettings(b);
+  PlaceBody(b);
+  world.addRigidBody(b.body.get(), kBodyGroup, kBodyMask);
+}
+
+void Simulation::ApplySettings(BodyEntry& b) {
+  const Rigidbody& rb = *b.rigidbody;
+  btRigidBody& body = *b.body;
+  int flags = body.getCollisionFlags() &
+              ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  bool allTriggers =
+      !b.members.empty() && std::all_of(b.members.begin(), b.members.end(),
+                                        [](ColliderEntry* m) { return m->collider->isTrigger; });
+  if (allTriggers) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (rb.isKinematic_) {
+    body.setMassProps(0, btVector3(0, 0, 0));
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  } else {
+    float mass = std::max(rb.mass_, kMinMass);
+    btVector3 inertia(mass, mass, mass);
+    if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
+    body.setMassProps(mass, inertia);
+  }
+  body.setCollisionFlags(flags);
+  body.updateInertiaTensor();
+  body.setDamping(Damping(rb.drag_), Damping(rb.angularDrag_));
+  bool gravity = rb.useGravity_ && !rb.isKinematic_;
+  body.setFlags(gravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                        : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  body.setGravity(gravity ? world.getGravity() : btVector3(0, 0, 0));
+}
+
+void Simulation::PlaceBody(BodyEntry& b) {
+  const Transform& t = b.rigidbody->GetTransform();
+  btTransform pose = ObjectPose(t);
+  b.body->setWorldTransform(pose);
+  b.body->setInterpolationWorldTransform(pose);
+  if (b.body->isInWorld()) world.updateSingleAabb(b.body.get());
+  b.version = t.Version();
+}
+
+void Simulation::WriteBack(BodyEntry& b) {
+  Transform& t = b.rigidbody->GetTransform();
+  const btTransform& pose = b.body->getWorldTransform();
+  t.SetPosition(FromBt(pose.getOrigin()));
+  t.SetRotation(FromBt(pose.getRotation()));
+  b.version = t.Version();
+}
+
+// ---------------------------------------------------------------- stepping
+
+void Simulation::Sync() {
+  if (!syncPending && Transform::ChangeCount() == syncedChangeCount) return;
+  for (auto& e : colliders) {
+    const Transform& t = e->collider->GetTransform();
+    uint64_t version = t.Version();
+    if (version == e->version && !e->shapeDirty) continue;
+    bool rebuild = e->shapeDirty || t.LossyScale() != e->builtScale;
+    if (e->body) {
+      e->version = version;
+      if (!rebuild) continue;
+      BuildShape(*e);
+      RebuildBody(*e->body);
+    } else if (rebuild) {
+      DropStatic(*e);
+      BuildShape(*e);
+      MakeStatic(*e);
+    } else {
+      PlaceStatic(*e);
+      e->version = version;
+    }
+  }
+  for (auto& b : bodies)
+    if (b->rigidbody->GetTransform().Version() != b->version) PlaceBody(*b);
+  syncPending = false;
+  syncedChangeCount = Transform::ChangeCount();
+}
+
+void Simulation::Step(float seconds) {
+  Sync();
+  world.stepSimulation(seconds, 0, seconds);
+  for (auto& b : bodies)
+    if (!b->rigidbody->isKinematic_) WriteBack(*b);
+}
+
+std::vector<std::pair<Collider*, Collider*>> Simulation::NewContacts() {
+  std::set<std::pair<Collider*, Collider*>> now;
+  std::vector<std::pair<Collider*, Collider*>> fresh;
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    for (int p = 0; p < m->getNumContacts(); ++p) {
+      const btManifoldPoint& point = m->getContactPoint(p);
+      if (point.getDistance() > kTouchDistance) continue;
+      Collider* a = ColliderOf(m->getBody0(), point.m_index0);
+      Collider* b = ColliderOf(m->getBody1(), point.m_index1);
+      if (!a || !b || a == b) continue;
+      auto key = a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+      if (now.insert(key).second && !touching.count(key)) fresh.push_back(key);
+    }
+  }
+  touching.swap(now);
+  return fresh;
+}
+
+// ---------------------------------------------------------------- lookups
+
+Collider* Simulation::ColliderOf(const btCollisionObject* object, int childIndex) {
+  if (object->getUserIndex() == kColliderOwner)
+    return static_cast<ColliderEntry*>(object->getUserPointer())->collider;
+  if (object->getUserIndex() != kBodyOwner) return nullptr;
+  const auto* b = static_cast<const BodyEntry*>(object->getUserPointer());
+  const btCompoundShape& compound = *b->compound;
+  if (childIndex < 0 || childIndex >= compound.getNumChildShapes()) childIndex = 0;
+  if (compound.getNumChildShapes() == 0) return nullptr;
+  return static_cast<ColliderEntry*>(compound.getChildShape(childIndex)->getUserPointer())->collider;
+}
+
+const SceneObject* Simulation::OwnerOf(const btCollisionObject* object) {
+  if (object->getUserIndex() == kColliderOwner)
+    return &static_cast<ColliderEntry*>(object->getUserPointer())->collider->GetObject();
+  if (object->getUserIndex() == kBodyOwner)
+    return &static_cast<const BodyEntry*>(object->getUserPointer())->rigidbody->GetObject();
+  return nullptr;
+}
+
+}  // namespace engine::physics::detail
