@@ -176,3 +176,32 @@ TEST_F(RaycastTest, AZeroDirectionHitsNothing) {
   Box("Here", {0, 0, 0});
   EXPECT_FALSE(physics::Raycast({0, 0, 0}, Vector3::Zero(), 100));
 }
+
+// Colliders on bones follow the animation: aiming at a moving head must hit it.
+#include "engine/anim/animator.h"
+#include "engine/anim/clip_builder.h"
+#include "engine/physics/primitive_colliders.h"
+
+namespace {
+
+TEST(RaycastOnAnimatedBones, HitsAHeadColliderWhereTheClipHasMovedIt) {
+  engine::World world;
+  engine::SceneObject* animal = world.CreateObject("deer");
+  engine::SceneObject* head = world.CreateObject("head");
+  head->SetParent(animal);
+  head->AddComponent<engine::SphereCollider>()->radius = 0.3f;
+  auto controller = std::make_shared<engine::AnimatorController>();
+  engine::AnimatorState raise;
+  raise.name = "raise";
+  raise.clip = engine::ClipBuilder("raise", 1.0f).Position("head", {{0, {0, 0, 0}}, {1, {0, 5, 0}}}).Build();
+  controller->states.push_back(raise);
+  engine::Animator* anim = animal->AddComponent<engine::Animator>();
+  anim->SetController(controller);
+  for (int i = 0; i < 50; ++i) world.Step(0.02f);  // one second: the head is 5 units up
+  engine::RaycastHit hit;
+  ASSERT_TRUE(engine::physics::Raycast({0, 5, -10}, engine::Vector3::Forward(), hit, 100));
+  EXPECT_EQ(hit.Object()->Name(), "head");
+  EXPECT_FALSE(engine::physics::Raycast({0, 0, -10}, engine::Vector3::Forward(), 100));
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// StagePanel (stand-in until stage select): the black load that a lost hunt returns through.
+// It really reloads the stage's scene and runs both callbacks, as stage select does, only
+// without the black cover (which comes with the menu):
+//   1. close every pooled bullet ("Bullet_Prefab"); wait 0.5 s (the fade in);
+//   2. onHasFadeIn; load the stage's scene in the background, activation held back;
+//      wait 0.2 s, then 0.1 s; wait until the load reaches 0.9;
+//   3. allow activation and wait until the new scene is active;
+//   4. onStartFadeOut; wait 0.5 s (the fade out).
+// A stage whose scene does not exist is logged; the callbacks still run, so the game gets
+// back to the menu. The panel keeps itself in the persistent scene, since its routine must
+// outlive the scene it replaces.
+
+#include <functional>
+#include <string>
+
+#include "core/mono_singleton.h"
+
+namespace core {
+
+class StagePanel : public MonoSingleton<StagePanel> {
+ public:
+  // The scene a stage is played in: "场景测试" + Scene for an underwater stage, else
+  // "场景" + Scene (Scene from the stage's row).
+  static std::string StageSceneName(int level);
+
+  virtual void MyLoadScene(int LevelIndex, std::function<void()> onHasFadeIn,
+                           std::function<void()> onStartFadeOut);
+
+  void Awake() override;
+
+  int loadCount() const { return loadCount_; }
+  const std::string& lastLoadedScene() const { return lastLoadedScene_; }
+
+ private:
+  int loadCount_ = 0;
+  std::string lastLoadedScene_;
+};
+
+}  // namespace core

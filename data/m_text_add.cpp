@@ -1,0 +1,21 @@
+#include "data/m_text_add.h"
+
+#include "data/data_manager.h"
+#include "data/save/save_data.h"
+#include "engine/core/world.h"
+
+namespace data {
+
+void mTextAdd::SetValue() { text_ = DataManager::GetLocalText(m_key); }
+
+void ChangeLanguage(int code) {
+  SaveData::Instance().language = code;
+  engine::World& world = engine::World::Current();
+  engine::SceneObject* root = world.Find("DontDestroy");
+  if (!root) return;
+  for (mTextAdd* label : root->GetComponentsInChildren<mTextAdd>(true)) label->SetValue();
+}
+
+ENGINE_REGISTER_COMPONENT(mTextAdd);
+
+}  // namespace data

@@ -1,0 +1,38 @@
+#include "data/save/save_manager.h"
+
+#include <filesystem>
+
+#include "core/game_defines.h"
+#include "data/save/io_helper.h"
+#include "engine/core/log.h"
+#include "engine/core/type_registry.h"
+
+namespace data {
+
+bool SaveManager::donsave = false;
+
+void SaveManager::Save() {
+  if (donsave) return;
+  (void)IOHelper::SetData(core::GameDefines::SAVEDATA_FILENAME(), SaveData::Instance());
+}
+
+void SaveManager::DeleteSave() {
+  donsave = true;
+  const std::filesystem::path file = core::GameDefines::SAVEDATA_FILENAME();
+  std::error_code error;
+  std::filesystem::remove(file, error);
+  std::filesystem::remove(IOHelper::BackupPath(file), error);
+  engine::log::Info("save: deleted " + file.string() + " and its backup; saving is off for this run");
+}
+
+void SaveManager::Awake() {
+  IOHelper::CreateDirectory(core::GameDefines::SAVEDATA_DIRECTORY());
+  const std::filesystem::path file = core::GameDefines::SAVEDATA_FILENAME();
+  engine::log::Info("save: file " + file.string());
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) (void)IOHelper::SetData(file, SaveData::GetDefaultSaveData());
+}
+
+ENGINE_REGISTER_COMPONENT(SaveManager);
+
+}  // namespace data
