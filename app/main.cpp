@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "data/start_up_tables.h"
+#include "data/table_error.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/build_settings.h"
@@ -24,6 +26,15 @@ int main(int argc, char** argv) {
   if (!options.headless) log::Warning("hunter: no window in this build yet; running headless in real time");
   options.headless = true;
   if (!options.headless || options.frames < 0) options.realtime = true;
+
+  // A broken game table would give a silently wrong game: stop with the one message naming
+  // the table, line and column.
+  try {
+    data::LoadStartUpTables();
+  } catch (const data::TableError& e) {
+    std::fprintf(stderr, "hunter: %s\n", e.what());
+    return 1;
+  }
 
   World world;
   std::string scene = options.scene.empty() ? settings.GetString("scene.first", "Main") : options.scene;

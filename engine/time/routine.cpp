@@ -1,6 +1,7 @@
 #include "engine/time/routine.h"
 
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "engine/core/log.h"
@@ -67,6 +68,9 @@ void WaitRealSeconds::await_suspend(Routine::Handle h) const { Park(h, WaitKind:
 void WaitEndOfFrame::await_suspend(Routine::Handle h) const { Park(h, WaitKind::EndOfFrame, 0); }
 void WaitFixedStep::await_suspend(Routine::Handle h) const { Park(h, WaitKind::FixedStep, 0); }
 void NextFrame::await_suspend(Routine::Handle h) const { Park(h, WaitKind::NextFrame, 0); }
-void WaitUntil::await_suspend(Routine::Handle h) const { Park(h, WaitKind::Until, 0, condition); }
+void WaitUntil::await_suspend(Routine::Handle h) const {
+  std::unique_ptr<std::function<bool()>> owned(condition_);
+  Park(h, WaitKind::Until, 0, std::move(*owned));
+}
 
 }  // namespace engine

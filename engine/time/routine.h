@@ -107,11 +107,18 @@ struct NextFrame {
 };
 
 // Checked once every frame from the next one on; resumes in the first frame it holds.
-struct WaitUntil {
-  std::function<bool()> condition;
+// careful: g++ 12 can destroy a co_await temporary twice, so this awaitable owns nothing
+// itself: the condition lives on the heap until the scheduler takes it at the suspension.
+class WaitUntil {
+ public:
+  explicit WaitUntil(std::function<bool()> condition)
+      : condition_(new std::function<bool()>(std::move(condition))) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
+
+ private:
+  std::function<bool()>* condition_;  // handed over (and freed) by await_suspend
 };
 
 }  // namespace engine
