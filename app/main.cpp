@@ -10,6 +10,7 @@
 #include "engine/platform/build_settings.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/paths.h"
+#include "engine/render/start_rendering.h"
 #include "engine/runtime/command_line.h"
 #include "engine/runtime/runner.h"
 
@@ -23,9 +24,8 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty()) platform::paths::SetDataDir(options.dataDir);
   platform::BuildSettings& settings = platform::BuildSettings::Default();
   settings.ApplyCommandLine(options.settings);
-  if (!options.headless) log::Warning("hunter: no window in this build yet; running headless in real time");
-  options.headless = true;
-  if (!options.headless || options.frames < 0) options.realtime = true;
+  // Headless without a frame count runs until stopped: pace it to the wall clock.
+  if (options.headless && options.frames < 0) options.realtime = true;
 
   // A broken game table would give a silently wrong game: stop with the one message naming
   // the table, line and column.
@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
   std::string scene = options.scene.empty() ? settings.GetString("scene.first", "Main") : options.scene;
   if (!world.LoadScene(scene)) log::Error("hunter: the first scene \"" + scene + "\" could not be loaded");
   runtime::Runner runner(world);
+  if (render::WantsRendering(options)) render::StartRendering(world, options);
+  runner.SetBeforeFrame([&] { render::PollWindowEvents(world); });
   int code = runner.Run(options);
   platform::KeyValueStore::Default().Save();
   return code;

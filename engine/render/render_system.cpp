@@ -1,0 +1,332 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/detail/gl.h"
+#include "engine/render/detail/painter.h"
+#include "engine/render/lines.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/post_effect.h"
+#include "engine/render/renderer.h"
+#include "engine/window/screen.h"
+#include "engine/window/window.h"
+
+namespace engine::render {
+
+namespace {
+
+template <class T>
+void RemoveFrom(std::vector<Ref<T>>& list, T* item) {
+  std::erase_if(list, [item](const Ref<T>& r) { return !r || r.Get() == item; });
+}
+
+template <class T>
+std::vector<T*> Live(const std::vector<Ref<T>>& list) {
+  std::vector<T*> out;
+  for (const Ref<T>& r : list)
+    if (T* t = r.Get(); t && t->IsActiveAndEnabled()) out.push_back(t);
+  return out;
+}
+
+// The six planes of the view frustum, for sphere tests: inside when dot(n, p) + d >= -r|n|.
+struct Frustum {
+  float planes[6][4];
+  explicit Frustum(const Matrix4& vp) {
+    auto row = [&](int i, int c) { return vp.m[c * 4 + i]; };
+    for (int p = 0; p < 6; ++p) {
+      int axis = p / 2;
+      float sign = (p % 2) ? -1.0f : 1.0f;
+      for (int c = 0; c < 4; ++c) planes[p][c] = row(3, c) + sign * row(axis, c);
+    }
+  }
+  bool Sees(Vector3 c, float r) const {
+    for (const auto& p : planes) {
+      float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+      if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r * len) return false;
+    }
+    return true;
+  }
+};
+
+float MaxScale(const Matrix4& m) {
+  auto len = [&](int c) {
+    return std::sqrt(m.m[c] * m.m[c] + m.m[c + 1] * m.m[c + 1] + m.m[c + 2] * m.m[c + 2]);
+  };
+  return std::max({len(0), len(4), len(8)});
+}
+
+const Material& DefaultMaterial() {
+  static const Material white(Shader::Find("Lit"), "default");
+  return white;
+}
+
+const Material& ParticleMaterial() {
+  static const Material particles(Shader::Find("Particles"), "particles");
+  return particles;
+}
+
+const std::shared_ptr<Material>& LineMaterial() {
+  static const std::shared_ptr<Material> lines =
+      std::make_shared<Material>(Shader::Find("Transparent"), "lines");
+  return lines;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(World& world) : world_(world) {}
+
+RenderSystem::~RenderSystem() {
+  painter_.reset();
+  window_.reset();
+}
+
+void RenderSystem::AttachWindow(std::unique_ptr<window::Window> window) {
+  painter_.reset();
+  window_ = std::move(window);
+  if (window_) painter_ = std::make_unique<Painter>();
+}
+
+void RenderSystem::OnSceneLoaded(Scene& scene) {
+  environment_ = Environment::FromJson(scene.Environment(), "scene " + scene.Name());
+}
+
+void RenderSystem::RequestScreenshot(std::filesystem::path file, long frame) {
+  screenshotFile_ = std::move(file);
+  screenshotFrame_ = framesDrawn_ + std::max(1L, frame);
+}
+
+int RenderSystem::AddCameraHook(CameraHook hook) {
+  cameraHooks_.emplace_back(nextHook_, std::move(hook));
+  return nextHook_++;
+}
+
+int RenderSystem::AddOverlayHook(OverlayHook hook) {
+  overlayHooks_.emplace_back(nextHook_, std::move(hook));
+  return nextHook_++;
+}
+
+void RenderSystem::RemoveHook(int id) {
+  std::erase_if(cameraHooks_, [id](const auto& h) { return h.first == id; });
+  std::erase_if(overlayHooks_, [id](const auto& h) { return h.first == id; });
+}
+
+void RenderSystem::Add(Camera* c) { cameras_.emplace_back(c); }
+void RenderSystem::Add(Light* l) { lights_.emplace_back(l); }
+void RenderSystem::Add(Renderer* r) { renderers_.emplace_back(r); }
+void RenderSystem::Add(ParticleSystem* p) { particles_.emplace_back(p); }
+void RenderSystem::Remove(Camera* c) { RemoveFrom(cameras_, c); }
+void RenderSystem::Remove(Light* l) { RemoveFrom(lights_, l); }
+void RenderSystem::Remove(Renderer* r) { RemoveFrom(renderers_, r); }
+void RenderSystem::Remove(ParticleSystem* p) { RemoveFrom(particles_, p); }
+
+std::vector<Camera*> RenderSystem::Cameras() const {
+  std::vector<Camera*> out = Live(cameras_);
+  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  return out;
+}
+
+std::vector<Light*> RenderSystem::Lights() const { return Live(lights_); }
+std::vector<Renderer*> RenderSystem::Renderers() const { return Live(renderers_); }
+std::vector<ParticleSystem*> RenderSystem::ParticleSystems() const { return Live(particles_); }
+
+void RenderSystem::AddLines(std::vector<Vector3> points, std::vector<Color> colors,
+                            std::shared_ptr<Material> material) {
+  lines_.push_back({std::move(points), std::move(colors), material ? std::move(material) : LineMaterial()});
+}
+
+void RenderSystem::OnPhase(Phase phase) {
+  if (phase == Phase::Animation) SimulateParticles();
+  if (phase == Phase::Render && window_) DrawFrame();
+  if (phase == Phase::FrameEnd) lines_.clear();
+}
+
+void RenderSystem::SimulateParticles() {
+  const float dt = world_.Time().delta;
+  for (ParticleSystem* p : ParticleSystems()) p->Simulate(dt);
+}
+
+PassLighting RenderSystem::GatherLights() const {
+  std::vector<Light*> lights = Lights();
+  std::stable_sort(lights.begin(), lights.end(),
+                   [](Light* a, Light* b) { return a->intensity > b->intensity; });
+  PassLighting out;
+  out.ambient = environment_.ambientLight;
+  out.fog = environment_.fog;
+  for (Light* l : lights) {
+    if (out.lightCount == 4) break;
+    const int i = out.lightCount++;
+    const Transform& t = l->GetTransform();
+    Vector3 v = l->type == LightType::Directional ? t.Forward() : t.Position();
+    out.lightVector[i][0] = v.x, out.lightVector[i][1] = v.y, out.lightVector[i][2] = v.z;
+    out.lightVector[i][3] = l->type == LightType::Directional ? 0.0f : 1.0f;
+    const float k = std::max(0.0f, l->intensity);
+    out.lightColor[i][0] = l->color.r * k, out.lightColor[i][1] = l->color.g * k,
+    out.lightColor[i][2] = l->color.b * k;
+    out.lightRange[i] = l->range;
+  }
+  return out;
+}
+
+void RenderSystem::DrawFrame() {
+  stats_ = {};
+  const int width = window_->PixelWidth(), height = window_->PixelHeight();
+  painter_->BindTarget(0, {0, 0, static_cast<float>(width), static_cast<float>(height)});
+  painter_->Clear(true, Color::Black(), true);
+  std::vector<Camera*> cameras = Cameras();
+  // Cameras drawing into textures first, so screen cameras and UI show this frame's pictures.
+  std::stable_partition(cameras.begin(), cameras.end(),
+                        [](Camera* c) { return c->targetTexture != nullptr; });
+  const PassLighting lighting = GatherLights();
+  for (Camera* camera : cameras) DrawCamera(*camera, lighting);
+  painter_->BindTarget(0, {0, 0, static_cast<float>(width), static_cast<float>(height)});
+  for (auto& [id, hook] : overlayHooks_) hook(width, height);
+  gl::CheckErrors("frame");
+  ++framesDrawn_;
+  const bool screenshot = framesDrawn_ == screenshotFrame_;
+  if (keepFrames_ || screenshot) {
+    lastFrame_.width = width, lastFrame_.height = height;
+    painter_->ReadPixels(width, height, lastFrame_.rgba);
+  }
+  if (screenshot && WritePng(lastFrame_, screenshotFile_))
+    log::Info("render: screenshot written (" + screenshotFile_.string() + ")");
+  window_->Present();
+}
+
+void RenderSystem::DrawCamera(Camera& camera, const PassLighting& lighting) {
+  ++stats_.cameras;
+  const Rect viewport = camera.PixelRect();
+  if (viewport.width < 1 || viewport.height < 1) return;
+  const unsigned framebuffer = camera.targetTexture ? camera.targetTexture->Framebuffer() : 0;
+  if (camera.targetTexture && !framebuffer) return;
+  std::vector<PostEffect*> effects;
+  for (PostEffect* e : camera.GetObject().GetComponents<PostEffect>())
+    if (e->Enabled()) effects.push_back(e);
+  // With effects, the scene goes into a scratch texture first and the effects write the target.
+  RenderTexture* scratch = nullptr;
+  Rect drawRect = viewport;
+  if (effects.empty()) {
+    painter_->BindTarget(framebuffer, viewport);
+  } else {
+    scratch = &painter_->Scratch(0, static_cast<int>(viewport.width), static_cast<int>(viewport.height));
+    drawRect = {0, 0, static_cast<float>(scratch->Width()), static_cast<float>(scratch->Height())};
+    painter_->BindTarget(scratch->Framebuffer(), drawRect);
+  }
+  const bool clearColor =
+      camera.clearFlags == ClearFlags::Skybox || camera.clearFlags == ClearFlags::SolidColor;
+  Color background = camera.clearFlags == ClearFlags::Skybox ? environment_.skyColor : camera.backgroundColor;
+  // A camera that keeps what lies under it hands that picture to its effects too.
+  if (scratch && !clearColor) painter_->Copy(framebuffer, viewport, *scratch);
+  // The scratch texture's depth is not the target's: it always starts clear.
+  painter_->Clear(clearColor, background, camera.clearFlags != ClearFlags::Nothing || scratch);
+  CameraView view = camera.View();
+  view.pixelRect = {0, 0, viewport.width, viewport.height};
+  painter_->BeginPass(view, lighting);
+  if (camera.cullingMask != 0) DrawScene(camera, view);
+  if (scratch) ApplyEffects(camera, scratch->GpuTexture(), framebuffer, viewport);
+  painter_->BindTarget(framebuffer, viewport);
+  for (auto& [id, hook] : cameraHooks_) hook(camera);
+}
+
+void RenderSystem::DrawScene(Camera& camera, const CameraView& view) {
+  const Frustum frustum(view.ViewProjection());
+  struct Item {
+    const Mesh* mesh;
+    Matrix4 model;
+    const Material* material;
+    float distance;
+  };
+  std::vector<Item> opaque, transparent;
+  for (Renderer* r : Renderers()) {
+    if (!camera.DrawsLayer(r->GetObject().Layer())) continue;
+    const Mesh* mesh = r->DrawMesh();
+    if (!mesh || mesh->indices.empty()) continue;
+    Matrix4 model = r->DrawMatrix();
+    Bounds b = mesh->GetBounds();
+    Vector3 center = model.MultiplyPoint(b.center);
+    if (!frustum.Sees(center, b.radius * MaxScale(model))) continue;
+    const Material* material = r->GetSharedMaterial() ? r->GetSharedMaterial().get() : &DefaultMaterial();
+    Item item{mesh, model, material, (center - view.position).SqrMagnitude()};
+    (material->GetShader()->Effective().State().transparent() ? transparent : opaque).push_back(item);
+  }
+  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+    if (a.material != b.material) return a.material < b.material;
+    return a.distance < b.distance;
+  });
+  std::sort(transparent.begin(), transparent.end(),
+            [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  auto draw = [&](const Item& i) {
+    stats_.triangles += painter_->Draw(*i.mesh, i.model, *i.material);
+    ++stats_.drawCalls;
+  };
+  for (const Item& i : opaque) draw(i);
+  for (const Item& i : transparent) draw(i);
+  // Particles: camera-facing quads, built in world space.
+  const Vector3 right = view.rotation * Vector3::Right(), up = view.rotation * Vector3::Up();
+  for (ParticleSystem* ps : ParticleSystems()) {
+    if (ps->Particles().empty() || !camera.DrawsLayer(ps->GetObject().Layer())) continue;
+    const Matrix4& m = ps->GetTransform().LocalToWorld();
+    const float scale = MaxScale(m);
+    std::vector<Vector3> pos;
+    std::vector<Color> col;
+    std::vector<Vector2> uv;
+    for (const auto& p : ps->Particles()) {
+      const Vector3 c = m.MultiplyPoint(p.position);
+      const float half = p.size * scale * 0.5f, a = p.rotation * 0.017453292f;
+      const Vector3 du = (right * std::cos(a) + up * std::sin(a)) * half;
+      const Vector3 dv = (up * std::cos(a) - right * std::sin(a)) * half;
+      const Vector3 corner[4] = {c - du - dv, c + du - dv, c + du + dv, c - du + dv};
+      const Vector2 cuv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+      Color tint = p.color;
+      tint.a *= 1 - p.age / p.lifetime;
+      for (int k : {0, 1, 2, 0, 2, 3}) pos.push_back(corner[k]), col.push_back(tint), uv.push_back(cuv[k]);
+    }
+    painter_->DrawImmediate(pos, col, uv, ps->material ? *ps->material : ParticleMaterial(), false);
+    ++stats_.drawCalls;
+  }
+  for (const LineBatch& batch : lines_) {
+    painter_->DrawImmediate(batch.points, batch.colors, {}, *batch.material, true);
+    ++stats_.drawCalls;
+  }
+}
+
+void RenderSystem::ApplyEffects(Camera& camera, unsigned sceneTexture, unsigned framebuffer,
+                                const Rect& viewport) {
+  std::vector<PostEffect*> effects;
+  for (PostEffect* e : camera.GetObject().GetComponents<PostEffect>())
+    if (e->Enabled()) effects.push_back(e);
+  const float time = static_cast<float>(world_.Time().unscaledTime);
+  unsigned source = sceneTexture;
+  for (size_t i = 0; i < effects.size(); ++i) {
+    const bool last = i + 1 == effects.size();
+    if (last) {
+      painter_->BindTarget(framebuffer, viewport);
+    } else {
+      RenderTexture& next = painter_->Scratch(1 + static_cast<int>(i % 2), static_cast<int>(viewport.width),
+                                              static_cast<int>(viewport.height));
+      painter_->BindTarget(next.Framebuffer(),
+                           {0, 0, static_cast<float>(next.Width()), static_cast<float>(next.Height())});
+      painter_->FullscreenPass(effects[i]->Key(), effects[i]->Source(), source, effects[i]->Params(time));
+      source = next.GpuTexture();
+      continue;
+    }
+    painter_->FullscreenPass(effects[i]->Key(), effects[i]->Source(), source, effects[i]->Params(time));
+  }
+}
+
+// ---------------------------------------------------------------- lines
+
+void DrawLine(Vector3 from, Vector3 to, Color color) { DrawLines({from, to}, color); }
+
+void DrawLines(const std::vector<Vector3>& points, Color color, std::shared_ptr<Material> material) {
+  std::vector<Vector3> pairs(points.begin(), points.begin() + (points.size() & ~size_t{1}));
+  if (pairs.empty()) return;
+  std::vector<Color> colors(pairs.size(), color);
+  World::Current().GetSystem<RenderSystem>().AddLines(std::move(pairs), std::move(colors),
+                                                      std::move(material));
+}
+
+}  // namespace engine::render

@@ -1,0 +1,131 @@
+#pragma once
+// The render system: draws the world's cameras once per frame in the Render phase, when a
+// window (or offscreen target) is attached. Without one it only keeps the lists of cameras,
+// lights and renderers, so camera maths and Camera::Main() work headless.
+//
+// Frame: cameras with a target texture draw first, then the screen's cameras, each group by
+// depth. For each camera: clear (by its clear flags, inside its viewport), opaque renderers,
+// then transparent ones and particles back to front, then the frame's immediate lines, then
+// its post effects, then the hooks drawn at the camera's depth (camera canvases). After all
+// cameras the overlay hooks draw (screen-space UI), then the frame is shown.
+//
+// Renderers are culled by their camera's culling mask and view frustum. The first four
+// lights by intensity light the scene.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/render/environment.h"
+#include "engine/render/image.h"
+#include "engine/render/rect.h"
+
+namespace engine::window {
+class Window;
+}
+
+namespace engine::render {
+
+class Camera;
+class Light;
+class Renderer;
+class ParticleSystem;
+class Painter;
+class Material;
+struct PassLighting;
+struct CameraView;
+
+struct FrameStats {
+  int cameras = 0;
+  int drawCalls = 0;
+  long triangles = 0;
+};
+
+class RenderSystem : public System {
+ public:
+  explicit RenderSystem(World& world);
+  ~RenderSystem() override;
+
+  void OnPhase(Phase phase) override;
+  void OnSceneLoaded(Scene& scene) override;
+
+  // Takes the window to draw into (null detaches and closes it).
+  void AttachWindow(std::unique_ptr<window::Window> window);
+  window::Window* GetWindow() const { return window_.get(); }
+  bool CanDraw() const { return window_ != nullptr; }
+
+  Environment& Env() { return environment_; }
+
+  // Writes frame number `frame` (1 = the first frame drawn after this call) to file as PNG.
+  void RequestScreenshot(std::filesystem::path file, long frame);
+  // Keeps a copy of every frame drawn (for tests); LastFrame() is the latest.
+  void SetKeepFrames(bool keep) { keepFrames_ = keep; }
+  const Image& LastFrame() const { return lastFrame_; }
+  long FramesDrawn() const { return framesDrawn_; }
+  const FrameStats& Stats() const { return stats_; }
+
+  // Drawing hooks for the UI: called with a GL context current and the target bound.
+  // Camera hooks run after each camera's pass (its canvases); overlay hooks after all cameras.
+  using CameraHook = std::function<void(Camera&)>;
+  using OverlayHook = std::function<void(int width, int height)>;
+  int AddCameraHook(CameraHook hook);
+  int AddOverlayHook(OverlayHook hook);
+  void RemoveHook(int id);
+
+  // ---- registration, by the components themselves ----
+  void Add(Camera* c);
+  void Add(Light* l);
+  void Add(Renderer* r);
+  void Add(ParticleSystem* p);
+  void Remove(Camera* c);
+  void Remove(Light* l);
+  void Remove(Renderer* r);
+  void Remove(ParticleSystem* p);
+
+  // Lines for this frame (render::DrawLines).
+  void AddLines(std::vector<Vector3> points, std::vector<Color> colors, std::shared_ptr<Material> material);
+
+  // Active and enabled ones, cameras by depth (ties in order of enabling).
+  std::vector<Camera*> Cameras() const;
+  std::vector<Light*> Lights() const;
+  std::vector<Renderer*> Renderers() const;
+  std::vector<ParticleSystem*> ParticleSystems() const;
+
+ private:
+  void DrawFrame();
+  void DrawCamera(Camera& camera, const PassLighting& lighting);
+  void DrawScene(Camera& camera, const CameraView& view);
+  void ApplyEffects(Camera& camera, unsigned sceneTexture, unsigned framebuffer, const Rect& viewport);
+  void SimulateParticles();
+  PassLighting GatherLights() const;
+
+  struct LineBatch {
+    std::vector<Vector3> points;
+    std::vector<Color> colors;
+    std::shared_ptr<Material> material;
+  };
+  std::vector<LineBatch> lines_;
+
+  World& world_;
+  std::unique_ptr<window::Window> window_;
+  std::unique_ptr<Painter> painter_;
+  Environment environment_;
+  std::vector<Ref<Camera>> cameras_;
+  std::vector<Ref<Light>> lights_;
+  std::vector<Ref<Renderer>> renderers_;
+  std::vector<Ref<ParticleSystem>> particles_;
+  std::vector<std::pair<int, CameraHook>> cameraHooks_;
+  std::vector<std::pair<int, OverlayHook>> overlayHooks_;
+  int nextHook_ = 1;
+  std::filesystem::path screenshotFile_;
+  long screenshotFrame_ = -1;
+  bool keepFrames_ = false;
+  Image lastFrame_;
+  long framesDrawn_ = 0;
+  FrameStats stats_;
+};
+
+}  // namespace engine::render

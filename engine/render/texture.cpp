@@ -1,0 +1,190 @@
+#include "engine/render/texture.h"
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <mutex>
+#include <set>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/render/detail/gl.h"
+
+namespace engine::render {
+
+namespace {
+
+constexpr int kMaxSize = 8192;
+
+std::vector<uint8_t> Checker(int size, int cell) {
+  std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      bool magenta = ((x / cell) + (y / cell)) % 2 == 0;
+      uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
+      p[0] = magenta ? 255 : 0, p[1] = 0, p[2] = magenta ? 255 : 0, p[3] = 255;
+    }
+  return px;
+}
+
+// Logs a missing path once per run, however often it is asked for.
+void ReportMissing(const std::string& path, const char* why) {
+  static std::mutex mutex;
+  static std::set<std::string> reported;
+  std::lock_guard lock(mutex);
+  if (reported.insert(path).second) log::Error("render: " + std::string(why) + " (" + path + ")");
+}
+
+std::shared_ptr<Texture> Decode(const std::string& path) {
+  auto file = resources::Find(path, {".png", ".jpg", ".jpeg"});
+  if (!file) {
+    ReportMissing(path, "texture not found, showing the placeholder");
+    return Texture::Placeholder(path);
+  }
+  auto bytes = resources::ReadFile(*file);
+  int w = 0, h = 0, channels = 0;
+  stbi_set_flip_vertically_on_load(1);
+  stbi_uc* data = bytes ? stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                                static_cast<int>(bytes->size()), &w, &h, &channels, 4)
+                        : nullptr;
+  stbi_set_flip_vertically_on_load(0);
+  if (!data) {
+    ReportMissing(path, "texture unreadable, showing the placeholder");
+    return Texture::Placeholder(path);
+  }
+  std::vector<uint8_t> rgba(data, data + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(data);
+  return std::make_shared<Texture>(w, h, std::move(rgba), path);
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height, std::string name)
+    : width_(std::clamp(width, 1, kMaxSize)),
+      height_(std::clamp(height, 1, kMaxSize)),
+      name_(std::move(name)) {}
+
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string name)
+    : width_(width), height_(height), name_(std::move(name)), rgba_(std::move(rgba)) {
+  if (width_ < 1 || height_ < 1 || width_ > kMaxSize || height_ > kMaxSize ||
+      rgba_.size() != static_cast<size_t>(width_) * height_ * 4) {
+    if (width_ != 1 || height_ != 1)
+      log::Warning("render: texture data does not match its size (" + name_ + ")");
+    width_ = height_ = 1;
+    rgba_ = {255, 255, 255, 255};
+  }
+}
+
+Texture::~Texture() {
+  if (gpu_.Live()) glDeleteTextures(1, &gpu_.id);
+}
+
+std::shared_ptr<Texture> Texture::Load(std::string_view path) {
+  static std::mutex mutex;
+  static std::unordered_map<std::string, std::weak_ptr<Texture>> cache;
+  std::string key(path);
+  std::lock_guard lock(mutex);
+  if (auto found = cache[key].lock()) return found;
+  auto texture = Decode(key);
+  cache[key] = texture;
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::Placeholder(std::string name) {
+  auto t = std::make_shared<Texture>(64, 64, Checker(64, 8), std::move(name));
+  t->placeholder_ = true;
+  t->smooth_ = false;
+  return t;
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+  static const std::shared_ptr<Texture> white =
+      std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 255}, "white");
+  return white;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  if (rgba_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+  const uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+unsigned Texture::GpuTexture() const {
+  if (gpu_.Live()) return gpu_.id;
+  if (!gl::HasContext()) return 0;
+  gpu_ = {0, gl::Generation()};
+  glGenTextures(1, &gpu_.id);
+  glBindTexture(GL_TEXTURE_2D, gpu_.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba_.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  if (smooth_) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  gl::CheckErrors("texture upload " + name_);
+  return gpu_.id;
+}
+
+// ---------------------------------------------------------------- render textures
+
+RenderTexture::RenderTexture(int width, int height, std::string name)
+    : Texture(width, height, std::move(name)) {}
+
+RenderTexture::~RenderTexture() { Release(); }
+
+void RenderTexture::Release() const {
+  if (framebuffer_.Live()) glDeleteFramebuffers(1, &framebuffer_.id);
+  if (depth_.Live()) glDeleteRenderbuffers(1, &depth_.id);
+  if (gpu_.Live()) glDeleteTextures(1, &gpu_.id);
+  framebuffer_ = depth_ = gpu_ = {};
+}
+
+void RenderTexture::Resize(int width, int height) {
+  width = std::clamp(width, 1, kMaxSize), height = std::clamp(height, 1, kMaxSize);
+  if (width == width_ && height == height_) return;
+  Release();
+  width_ = width, height_ = height;
+}
+
+unsigned RenderTexture::GpuTexture() const {
+  Framebuffer();
+  return gpu_.Live() ? gpu_.id : 0;
+}
+
+unsigned RenderTexture::Framebuffer() const {
+  if (framebuffer_.Live()) return framebuffer_.id;
+  if (!gl::HasContext()) return 0;
+  const uint64_t generation = gl::Generation();
+  gpu_ = {0, generation}, framebuffer_ = {0, generation}, depth_ = {0, generation};
+  glGenTextures(1, &gpu_.id);
+  glBindTexture(GL_TEXTURE_2D, gpu_.id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &depth_.id);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth_.id);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glGenFramebuffers(1, &framebuffer_.id);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu_.id, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_.id);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    log::Error("render: render texture incomplete (" + name_ + ", " + std::to_string(width_) + "x" +
+               std::to_string(height_) + ")");
+  glBindFramebuffer(GL_FRAMEBUFFER, previous);
+  gl::CheckErrors("render texture " + name_);
+  return framebuffer_.id;
+}
+
+}  // namespace engine::render

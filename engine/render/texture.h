@@ -1,0 +1,79 @@
+#pragma once
+// Textures: pictures loaded by resource path from PNG (or JPEG), and render textures that
+// cameras draw into and that materials and UI raw images show.
+//
+// Texture::Load never fails: a missing or unreadable file gives the placeholder, a magenta
+// and black checker that is plain to see, and logs the path once. Loaded textures are shared:
+// loading the same path again returns the same texture while anyone holds it.
+// Pixels stay on the CPU as well (row 0 at the bottom); the GPU copy is made when first drawn.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/render/detail/gl_context.h"
+
+namespace engine::render {
+
+class Texture {
+ public:
+  // rgba holds width * height * 4 bytes, bottom row first; sizes below 1 become 1x1 white.
+  Texture(int width, int height, std::vector<uint8_t> rgba, std::string name = "");
+  virtual ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  static std::shared_ptr<Texture> Load(std::string_view path);
+  // A fresh placeholder (magenta checker), flagged as such.
+  static std::shared_ptr<Texture> Placeholder(std::string name = "placeholder");
+  // One white pixel: what a material without the texture samples.
+  static const std::shared_ptr<Texture>& White();
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool IsPlaceholder() const { return placeholder_; }
+  // (0, 0) is bottom left; out of range reads transparent black. Render textures read black.
+  Color GetPixel(int x, int y) const;
+
+  // ---- internal: the GL texture name, made or refreshed when a context exists (0 otherwise) ----
+  virtual unsigned GpuTexture() const;
+
+ protected:
+  Texture(int width, int height, std::string name);
+  int width_;
+  int height_;
+  std::string name_;
+  mutable gl::GpuName gpu_;
+
+ private:
+  std::vector<uint8_t> rgba_;
+  bool placeholder_ = false;
+  bool smooth_ = true;
+};
+
+// A colour target with depth, made at a size at run time (e.g. the screen's size).
+class RenderTexture : public Texture {
+ public:
+  // Sizes are clamped to 1..8192.
+  RenderTexture(int width, int height, std::string name = "");
+  ~RenderTexture() override;
+
+  // Changes the size; the contents are lost.
+  void Resize(int width, int height);
+
+  unsigned GpuTexture() const override;
+  // ---- internal: the framebuffer to draw into ----
+  unsigned Framebuffer() const;
+
+ private:
+  void Release() const;
+  mutable gl::GpuName framebuffer_;
+  mutable gl::GpuName depth_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,13 @@
+#pragma once
+// The size of the screen the game draws to, in pixels: the window's drawable size, the
+// offscreen target's size, or 1280x720 when nothing is drawn (headless), so that camera
+// maths and UI layout work the same without a GPU. Always at least 1x1.
+
+namespace engine::screen {
+
+int Width();
+int Height();
+// Set by the window when it opens and resizes; values below 1 are raised to 1.
+void SetSize(int width, int height);
+
+}  // namespace engine::screen
