@@ -1,0 +1,12 @@
+#pragma once
+// The layout and draw-list walk of one root canvas (internal to the UI system).
+
+namespace engine::ui {
+
+class Canvas;
+struct CanvasDrawList;
+
+// Sizes the canvas for the screen, lays out its elements and rebuilds list.
+void LayoutCanvas(Canvas& canvas, CanvasDrawList& list, int screenWidth, int screenHeight);
+
+}  // namespace engine::ui

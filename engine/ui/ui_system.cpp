@@ -1,0 +1,72 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/detail/gpu_drawer.h"
+#include "engine/ui/detail/layout_pass.h"
+#include "engine/ui/detail/raycaster.h"
+#include "engine/ui/pointer_router.h"
+#include "engine/window/screen.h"
+
+namespace engine::ui {
+
+UISystem::UISystem(World& world)
+    : world_(world),
+      router_(std::make_unique<PointerRouter>(*this)),
+      drawer_(std::make_unique<GpuDrawer>(world, *this)) {}
+UISystem::~UISystem() = default;
+
+void UISystem::OnPhase(Phase phase) {
+  if (phase == Phase::Layout) LayoutNow();
+}
+
+void UISystem::Add(Canvas* canvas) {
+  if (std::none_of(canvases_.begin(), canvases_.end(),
+                   [&](const Ref<Canvas>& c) { return c.Get() == canvas; }))
+    canvases_.emplace_back(canvas);
+}
+
+void UISystem::Remove(Canvas* canvas) {
+  std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c.Get() || c.Get() == canvas; });
+}
+
+std::vector<Canvas*> UISystem::RootCanvases() const {
+  std::vector<Canvas*> roots;
+  for (const auto& ref : canvases_) {
+    Canvas* c = ref.Get();
+    if (!c || !c->IsActiveAndEnabled()) continue;
+    SceneObject* parent = c->GetObject().Parent();
+    if (parent && parent->GetComponentInParent<Canvas>()) continue;  // part of an outer canvas
+    roots.push_back(c);
+  }
+  // Camera and world canvases first, overlays over them; then by sorting order.
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->IsOverlay() != b->IsOverlay()) return !a->IsOverlay();
+    return a->sortingOrder < b->sortingOrder;
+  });
+  return roots;
+}
+
+void UISystem::LayoutNow() {
+  std::vector<Canvas*> roots = RootCanvases();
+  drawLists_.resize(roots.size());
+  for (size_t i = 0; i < roots.size(); ++i)
+    LayoutCanvas(*roots[i], drawLists_[i], screen::Width(), screen::Height());
+}
+
+std::vector<RaycastHit> UISystem::RaycastAll(Vector2 screen) const {
+  std::vector<Canvas*> roots = RootCanvases();
+  std::vector<RaycastHit> hits;
+  for (auto it = roots.rbegin(); it != roots.rend() && hits.empty(); ++it) CollectHits(**it, screen, hits);
+  std::reverse(hits.begin(), hits.end());
+  return hits;
+}
+
+RaycastHit UISystem::Raycast(Vector2 screen) const {
+  std::vector<RaycastHit> hits = RaycastAll(screen);
+  return hits.empty() ? RaycastHit{} : hits.front();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,77 @@
+#pragma once
+// The UI system: lays out every canvas once a frame and builds its draw list, finds what
+// lies under the pointer, and routes pointer and keyboard-text events.
+//
+// Frame: in Phase::Layout (after tweens and animation, before LateUpdate, so LateUpdate code
+// reads this frame's layout) each root canvas is sized for the screen (engine::screen), its
+// elements laid out top-down in sibling order (layout groups arrange their children first,
+// content size fitters size their element first) and its draw list rebuilt, in sibling order
+// (later siblings draw over earlier ones). Inactive objects and disabled graphics neither
+// draw nor catch the pointer.
+//
+// Drawing: the system hands its draw lists to the render system's hooks (overlays after all
+// cameras, camera canvases at their camera's depth); headless, nothing is drawn.
+//
+// Pointer input: the input layer (or a test) calls Pointer().Down/Move/Up with screen
+// pixels from the bottom-left; events are delivered at once against the last layout.
+//
+//   engine::World world;
+//   auto& ui = world.GetSystem<engine::ui::UISystem>();
+//   ... build a canvas (Canvas + CanvasScaler + RectTransform) and its elements ...
+//   world.Step(0.02f);                 // lays out
+//   ui.Pointer().Down({640, 360});     // press and release: a click
+//   ui.Pointer().Up({640, 360});
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/math/vector.h"
+#include "engine/ui/draw_list.h"
+
+namespace engine::ui {
+
+class Canvas;
+class Graphic;
+class PointerRouter;
+class GpuDrawer;
+
+struct RaycastHit {
+  Graphic* graphic = nullptr;
+  Canvas* canvas = nullptr;
+};
+
+class UISystem : public System {
+ public:
+  explicit UISystem(World& world);
+  ~UISystem() override;
+
+  void OnPhase(Phase phase) override;
+
+  // Lays out and rebuilds the draw lists now (the Layout phase does this every frame).
+  void LayoutNow();
+  // Root canvases in draw order, each with its draw list of this frame.
+  const std::vector<CanvasDrawList>& DrawLists() const { return drawLists_; }
+
+  // Raycast targets under a screen point, topmost first; only the topmost canvas with a hit
+  // contributes (canvases do not interleave).
+  std::vector<RaycastHit> RaycastAll(Vector2 screen) const;
+  RaycastHit Raycast(Vector2 screen) const;
+
+  PointerRouter& Pointer() { return *router_; }
+
+  // ---- registration, by canvases themselves ----
+  void Add(Canvas* canvas);
+  void Remove(Canvas* canvas);
+
+ private:
+  std::vector<Canvas*> RootCanvases() const;
+  World& world_;
+  std::vector<Ref<Canvas>> canvases_;
+  std::vector<CanvasDrawList> drawLists_;
+  std::unique_ptr<PointerRouter> router_;
+  std::unique_ptr<GpuDrawer> drawer_;
+};
+
+}  // namespace engine::ui
