@@ -5,7 +5,11 @@
 
 #include "data/start_up_tables.h"
 #include "data/table_error.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/input/input_script.h"
+#include "engine/input/input_system.h"
+#include "engine/input/sdl_input.h"
 #include "engine/core/world.h"
 #include "engine/platform/build_settings.h"
 #include "engine/platform/key_value_store.h"
@@ -13,6 +17,7 @@
 #include "engine/render/start_rendering.h"
 #include "engine/runtime/command_line.h"
 #include "engine/runtime/runner.h"
+#include "engine/window/window.h"
 
 int main(int argc, char** argv) {
   using namespace engine;
@@ -36,11 +41,21 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Headless runs mix sound into memory, frame by frame, so they never depend on a sound card.
+  if (options.headless) audio::AudioSystem::SetDefaultOutput(audio::AudioOutput::Loopback);
+
   World world;
   std::string scene = options.scene.empty() ? settings.GetString("scene.first", "Main") : options.scene;
   if (!world.LoadScene(scene)) log::Error("hunter: the first scene \"" + scene + "\" could not be loaded");
   runtime::Runner runner(world);
-  if (render::WantsRendering(options)) render::StartRendering(world, options);
+  if (render::WantsRendering(options) && render::StartRendering(world, options) && window::Window::Current())
+    input::ConnectWindow(*window::Window::Current(), world);
+  // --replay FILE plays recorded input through the player's path; --record FILE keeps this run's.
+  if (auto replay = options.Option("--replay")) {
+    if (auto script = input::InputScript::Load(*replay)) world.GetSystem<input::InputSystem>().PlayScript(*script);
+    else return 2;
+  }
+  if (auto record = options.Option("--record")) world.GetSystem<input::InputSystem>().StartRecording(*record);
   runner.SetBeforeFrame([&] { render::PollWindowEvents(world); });
   int code = runner.Run(options);
   platform::KeyValueStore::Default().Save();

@@ -11,6 +11,7 @@
 //   --data-dir DIR      the persistent data directory
 //   --set NAME=VALUE    a build-setting override (kept in `settings` in order)
 //   --scene NAME        start in this scene instead of the setting "scene.first"
+// Kept in `rest` for the modules that read them: --replay FILE, --record FILE (input).
 
 #include <optional>
 #include <string>

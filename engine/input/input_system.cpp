@@ -1,0 +1,56 @@
+#include "engine/input/input_system.h"
+
+namespace engine::input {
+namespace {
+constexpr double kTimeTolerance = 1e-6;  // frame times add up in float
+}
+
+InputSystem::~InputSystem() {
+  if (recording_ && !recording_->file.empty()) StopRecording();
+}
+
+void InputSystem::OnPhase(Phase phase) {
+  if (phase != Phase::Input) return;
+  const FrameTime& time = world_.Time();
+  if (script_) FeedScriptedEvents(time.realtime);
+  applied_.clear();
+  state_.BeginFrame(pending_, time.unscaledDelta, recording_ ? &applied_ : nullptr);
+  if (recording_)
+    for (const InputEvent& e : applied_) recording_->events.At(time.realtime - recording_->start, e);
+}
+
+void InputSystem::Feed(const InputEvent& event) {
+  if (!script_) pending_.push_back(event);
+}
+
+void InputSystem::ReleaseAll() {
+  for (const InputEvent& e : state_.ReleasesOfHeldControls()) Feed(e);
+}
+
+void InputSystem::PlayScript(InputScript script) {
+  script_ = Playback{std::move(script), world_.Time().realtime, 0};
+}
+
+void InputSystem::StopScript() { script_.reset(); }
+
+void InputSystem::FeedScriptedEvents(double now) {
+  const std::vector<TimedEvent>& events = script_->script.Events();
+  double elapsed = now - script_->start;
+  while (script_->next < events.size() && events[script_->next].time <= elapsed + kTimeTolerance)
+    pending_.push_back(events[script_->next++].event);
+  if (script_->next == events.size()) script_.reset();
+}
+
+void InputSystem::StartRecording(std::filesystem::path file) {
+  recording_ = Recording{InputScript(), world_.Time().realtime, std::move(file)};
+}
+
+InputScript InputSystem::StopRecording() {
+  if (!recording_) return {};
+  InputScript events = std::move(recording_->events);
+  if (!recording_->file.empty()) events.Save(recording_->file);
+  recording_.reset();
+  return events;
+}
+
+}  // namespace engine::input

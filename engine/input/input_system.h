@@ -1,0 +1,76 @@
+#pragma once
+// The world's input (world.GetSystem<InputSystem>(); game code reads it through input.h).
+//
+// Events come from the window (Feed, see sdl_input.h), from a script, or from a replayed
+// recording, and all take the same path: queued, then applied at the start of the next frame
+// in the input phase (see InputState for what a frame sees).
+//
+// A playing script owns the input: live events are dropped until it has fed its last event,
+// so that a replay sees exactly what the recorded run saw. Script times count in real
+// seconds (the virtual clock when headless) from PlayScript; an event is applied in the
+// first frame whose start is at or after its time.
+//
+// A recording keeps every event applied, live or scripted, stamped with the real time of
+// the frame that applied it, from StartRecording. Replaying it from the same moment of an
+// identical run (same frame times) reproduces the input frame by frame.
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/input/input_script.h"
+#include "engine/input/input_state.h"
+
+namespace engine::input {
+
+class InputSystem : public System {
+ public:
+  explicit InputSystem(World& world) : world_(world) {}
+  ~InputSystem() override;
+  void OnPhase(Phase phase) override;
+
+  const InputState& State() const { return state_; }
+
+  // A live event (from the window); applied at the next frame's input phase.
+  void Feed(const InputEvent& event);
+  // The window lost focus: every held key and button is released (their releases would
+  // never arrive).
+  void ReleaseAll();
+
+  void PlayScript(InputScript script);
+  void StopScript();
+  bool ScriptPlaying() const { return script_.has_value(); }
+
+  // Starts a new recording; when file is given it is written there by StopRecording or when
+  // the world ends.
+  void StartRecording(std::filesystem::path file = {});
+  // The events recorded so far; recording stops.
+  InputScript StopRecording();
+  bool IsRecording() const { return recording_.has_value(); }
+
+ private:
+  void FeedScriptedEvents(double now);
+
+  World& world_;
+  InputState state_;
+  std::deque<InputEvent> pending_;
+  std::vector<InputEvent> applied_;
+
+  struct Playback {
+    InputScript script;
+    double start = 0;
+    size_t next = 0;
+  };
+  std::optional<Playback> script_;
+
+  struct Recording {
+    InputScript events;
+    double start = 0;
+    std::filesystem::path file;
+  };
+  std::optional<Recording> recording_;
+};
+
+}  // namespace engine::input
