@@ -18,6 +18,7 @@
 #include "engine/runtime/command_line.h"
 #include "engine/runtime/runner.h"
 #include "engine/window/window.h"
+#include "sdk/platform/deep_link_source.h"
 
 int main(int argc, char** argv) {
   using namespace engine;
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!options.dataDir.empty()) platform::paths::SetDataDir(options.dataDir);
+  // A link opened while the game runs goes to the running game, as a phone would hand it over.
+  if (auto link = Quarto::platform::DeepLinkPlugin::LaunchLink();
+      link && Quarto::platform::HandOffToRunningInstance(*link))
+    return 0;
   platform::BuildSettings& settings = platform::BuildSettings::Default();
   settings.ApplyCommandLine(options.settings);
   // Headless without a frame count runs until stopped: pace it to the wall clock.

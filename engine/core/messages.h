@@ -8,6 +8,7 @@
 
 #include "engine/core/field_codec.h"
 #include "engine/core/object.h"
+#include "engine/core/scene_object.h"
 
 namespace engine {
 

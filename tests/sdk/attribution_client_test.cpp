@@ -1,0 +1,116 @@
+#include "sdk/platform/attribution_client.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/atomic_file.h"
+#include "sdk_test_env.h"
+
+namespace {
+
+using Quarto::platform::AttributionClient;
+
+// A transport whose answers the test gives, one post at a time.
+struct ScriptedEndpoint {
+  std::vector<std::string> bodies;
+  std::vector<std::function<void(bool, std::string, std::string)>> waiting;
+  Quarto::platform::AttributionTransport Transport() {
+    return [this](const std::string&, std::string body, auto done) {
+      bodies.push_back(std::move(body));
+      waiting.push_back(std::move(done));
+    };
+  }
+  void Answer(bool ok, std::string response = "") {
+    auto done = waiting.front();
+    waiting.erase(waiting.begin());
+    done(ok, std::move(response), ok ? "" : "status 503");
+  }
+};
+
+class AttributionOutbox : public ::testing::Test {
+ protected:
+  AttributionClient& Start() {
+    auto& client = AttributionClient::Current();
+    client.SetTransport(endpoint.Transport());
+    client.Start({"apptoken", Quarto::platform::AttributionEnvironment::Sandbox});
+    return client;
+  }
+  void UseEndpoint() {
+    engine::platform::BuildSettings::Default().Set("attribution.url", "https://attribution.test/events");
+  }
+  ~AttributionOutbox() override {
+    auto& s = engine::platform::BuildSettings::Default();
+    s.Set("attribution.url", "");
+    s.Set("attribution.outbox_limit", "");
+  }
+  sdk_test::Env env;
+  ScriptedEndpoint endpoint;
+};
+
+TEST_F(AttributionOutbox, EventsAreKeptAcrossRestartsWhenThereIsNoEndpoint) {
+  Start().TrackEvent("tok_open", {});
+  Start().TrackEvent("tok_ad", {{"id", "RV"}});
+  env.Restart();
+  EXPECT_EQ(Start().OutboxSize(), 2u);
+  EXPECT_TRUE(endpoint.bodies.empty());
+}
+
+TEST_F(AttributionOutbox, AFullOutboxDropsItsOldestEventAndSaysSo) {
+  engine::platform::BuildSettings::Default().Set("attribution.outbox_limit", "3");
+  auto& client = Start();
+  engine::log::Capture log;
+  for (const char* token : {"t1", "t2", "t3", "t4"}) client.TrackEvent(token, {});
+  EXPECT_EQ(client.OutboxSize(), 3u);
+  EXPECT_TRUE(log.Contains(engine::log::Level::Error, "outbox full, oldest event dropped (t1)"));
+  auto text = engine::platform::ReadFile(env.DataDir() / "attribution" / "outbox.json");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->find("\"t1\""), std::string::npos);
+  EXPECT_NE(text->find("\"t4\""), std::string::npos);
+}
+
+TEST_F(AttributionOutbox, AFailedPostKeepsItsEventsAndIsRetriedLater) {
+  UseEndpoint();
+  auto& client = Start();
+  client.TrackEvent("tok_open", {});
+  env.Run(0.1f);
+  ASSERT_EQ(endpoint.bodies.size(), 1u);
+  EXPECT_NE(endpoint.bodies[0].find("\"tok_open\""), std::string::npos);
+  engine::log::Capture log;
+  endpoint.Answer(false);
+  EXPECT_EQ(client.OutboxSize(), 1u);
+  EXPECT_TRUE(log.Contains("post failed"));
+  EXPECT_TRUE(client.Adid().empty());
+  env.Run(20);
+  EXPECT_EQ(endpoint.bodies.size(), 1u);
+  env.Run(11);
+  ASSERT_EQ(endpoint.bodies.size(), 2u);
+  client.TrackEvent("tok_ad", {});  // arrives while the batch is in flight: kept for the next
+  endpoint.Answer(true, R"({"adid":"server-adid","network":"Ridge Ads"})");
+  EXPECT_EQ(client.OutboxSize(), 1u);
+  EXPECT_EQ(client.Adid(), "server-adid");
+  EXPECT_EQ(client.AttributionNetwork(), "Ridge Ads");
+}
+
+TEST_F(AttributionOutbox, WithoutAnEndpointTheIdIsMadeOnceAndReportedFromTheNextFrame) {
+  auto& client = Start();
+  EXPECT_TRUE(client.Adid().empty());
+  env.Run(0.04f);
+  std::string adid = client.Adid();
+  EXPECT_EQ(adid.size(), 32u);
+  env.Restart();
+  EXPECT_EQ(Start().Adid(), adid);
+}
+
+TEST_F(AttributionOutbox, TheAdvertisingIdIsAnsweredOnAnotherThread) {
+  auto& client = Start();
+  std::thread::id answeredOn;
+  std::string id;
+  client.GetGoogleAdId([&](std::string gaid) {
+    answeredOn = std::this_thread::get_id();
+    id = gaid;
+  });
+  client.JoinWorkers();
+  EXPECT_NE(answeredOn, std::this_thread::get_id());
+  EXPECT_EQ(id.size(), 32u);
+}
+
+}  // namespace
