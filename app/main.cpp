@@ -1,5 +1,6 @@
 // hunter: Ridgeline Hunter's executable.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/runtime/command_line.h"
 #include "engine/runtime/runner.h"
 #include "engine/window/window.h"
+#include "hunt/stage/stage_start.h"
 #include "sdk/platform/deep_link_source.h"
 
 int main(int argc, char** argv) {
@@ -52,6 +54,16 @@ int main(int argc, char** argv) {
   World world;
   std::string scene = options.scene.empty() ? settings.GetString("scene.first", "Main") : options.scene;
   if (!world.LoadScene(scene)) log::Error("hunter: the first scene \"" + scene + "\" could not be loaded");
+  // --stage N starts a stage straight away (--free-camera looks around with ScemeMove).
+  if (auto stage = options.Option("--stage")) {
+    hunt::StageOptions stageOptions;
+    stageOptions.stage = std::atoi(stage->c_str());
+    stageOptions.freeCamera = options.Flag("--free-camera");
+    if (stageOptions.stage <= 0 || !hunt::StartStageFromCommandLine(world, stageOptions)) {
+      std::fprintf(stderr, "hunter: cannot start stage \"%s\"\n", stage->c_str());
+      return 1;
+    }
+  }
   runtime::Runner runner(world);
   if (render::WantsRendering(options) && render::StartRendering(world, options) && window::Window::Current())
     input::ConnectWindow(*window::Window::Current(), world);

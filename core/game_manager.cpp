@@ -9,11 +9,11 @@
 #include "core/standins/sdk.h"
 #include "core/standins/stage_panel.h"
 #include "core/standins/ui_controller.h"
-#include "core/standins/wave_manager.h"
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
 #include "data/my_data.h"
 #include "engine/core/log.h"
+#include "engine/core/messages.h"
 #include "engine/platform/build_settings.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
@@ -154,7 +154,9 @@ void GameManager::SetSceneCameraEnabled(bool enabled) {
 // ---- leaving a stage ----
 
 void GameManager::FailBackToMain() {
-  if (WaveManager::_instance) WaveManager::_instance->DisableAnimals();
+  // The spawner (hunt::WaveManager, a module above this one) answers by name on "Point2".
+  if (engine::SceneObject* spawner = engine::World::Current().Find("Point2"))
+    engine::CallMethod(*spawner, "DisableAnimals");
   engine::Ref<GameManager> self(this);
   StagePanel::Instance()->MyLoadScene(
       nowLevel,

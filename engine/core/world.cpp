@@ -45,8 +45,9 @@ World::World() : templates_(std::make_unique<TemplateCache>(*this)) {
 }
 
 World::~World() {
+  // OnDestroy may create objects (a singleton found afresh): walk copies of the root lists.
   for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
-    for (auto& root : (*it)->roots_) ShutdownCallbacks(*root);
+    for (SceneObject* root : (*it)->RootObjects()) ShutdownCallbacks(*root);
   scenes_.clear();
   retired_.clear();
   templates_.reset();
@@ -472,7 +473,7 @@ void World::UnloadScenes() {
     std::unique_ptr<Scene> scene = std::move(scenes_.back());
     scenes_.pop_back();
     scene->unloading_ = true;
-    for (auto& root : scene->roots_) ShutdownCallbacks(*root);
+    for (SceneObject* root : scene->RootObjects()) ShutdownCallbacks(*root);
     retired_.push_back(std::move(scene));
   }
 }

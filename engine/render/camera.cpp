@@ -59,7 +59,7 @@ void Camera::OnDisable() {
 }
 
 void Light::Describe(FieldList<Light>& f) {
-  f.Field("type", &Light::type)
+  f.Field("lightType", &Light::type)
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity)
       .Field("range", &Light::range);

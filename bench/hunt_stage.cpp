@@ -1,0 +1,73 @@
+// The hunt's own cost: a frame of the busiest land stage without rendering, and loading a
+// land stage's scene up to its first frame with every animal placed (the navigation mesh from
+// its baked cache after the first load).
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "core/game_manager.h"
+#include "data/my_data.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/math/random.h"
+#include "hunt/spawner/stage_kinds.h"
+#include "hunt/spawner/wave_manager.h"
+#include "hunt/stage/stage_start.h"
+
+namespace {
+
+// The first land stage with the most animals (the endless list tops out at 15).
+int BusiestLandStage() {
+  data::MyData::InitMyData();
+  int best = 1;
+  for (int stage = 1; stage <= 400; ++stage) {
+    if (hunt::stage_kinds::IsUnderwater(stage)) continue;
+    if (data::MyData::GetSceneDataByID(stage).count > data::MyData::GetSceneDataByID(best).count)
+      best = stage;
+  }
+  return best;
+}
+
+std::unique_ptr<engine::World> StartStage(int stage) {
+  auto world = std::make_unique<engine::World>();
+  hunt::StageOptions options;
+  options.stage = stage;
+  if (!hunt::StartStageFromCommandLine(*world, options)) return nullptr;
+  return world;
+}
+
+void BM_BusiestLandStageFrame(benchmark::State& state) {
+  engine::log::SetEchoToStderr(false);
+  engine::random::Seed(1);
+  const int stage = BusiestLandStage();
+  auto world = StartStage(stage);
+  if (!world) return state.SkipWithError("stage did not start");
+  for (int i = 0; i < 100; ++i) world->Step(0.02f);  // everyone under way
+  for (auto _ : state) world->Step(0.02f);
+  int animals = 0;
+  if (auto* spawner = hunt::WaveManager::_instance.Get()) animals = spawner->GetObject().ChildCount();
+  state.counters["stage"] = stage;
+  state.counters["animals"] = animals;
+}
+BENCHMARK(BM_BusiestLandStageFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_LandStageLoadToFirstFrame(benchmark::State& state) {
+  engine::log::SetEchoToStderr(false);
+  const int stage = BusiestLandStage();
+  StartStage(stage);  // bakes the navigation mesh into its cache
+  for (auto _ : state) {
+    engine::random::Seed(2);
+    auto world = StartStage(stage);
+    if (!world) return state.SkipWithError("stage did not start");
+    world->Step(0.02f);
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LandStageLoadToFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
