@@ -17,6 +17,7 @@
 #include "engine/platform/build_settings.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/combat_text.h"
 
 namespace core {
 namespace {
@@ -52,6 +53,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+  // Damage numbers float over hits from the first stage on.
+  engine::ui::CombatText::StartUnder(GetObject());
   engine::time::SetTargetFrameRate(50);
   OnlineRevenue = kIdleIncomeStart;
 }
