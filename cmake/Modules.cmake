@@ -1,3 +1,10 @@
+# Nearly every file includes the engine's object headers, which bring in nlohmann-json and
+# the standard containers: precompiling those once per target halves the build.
+function(hunter_precompile target)
+  target_precompile_headers(${target} PRIVATE <nlohmann/json.hpp> <string> <vector> <memory> <functional>
+    <unordered_map> <map> <algorithm> <optional> <string_view>)
+endfunction()
+
 # hunter_module(NAME DEPS ...): one shared library per source folder, built from every
 # .cpp under it. Shared, so that the component types each module registers from static
 # initialisers are always present in the executable and the test programs.
@@ -8,6 +15,7 @@ function(hunter_module name)
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
+  hunter_precompile(${name})
 endfunction()
 
 # hunter_test_suite(NAME DIR DEPS ...): one GoogleTest program from every .cpp in DIR.
@@ -20,6 +28,7 @@ function(hunter_test_suite name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
+  hunter_precompile(${name})
   target_compile_definitions(${name} PRIVATE HUNTER_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 600
     ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
