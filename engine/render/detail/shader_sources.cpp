@@ -99,13 +99,13 @@ void main() {
   float metal = clamp(_jinshudu, 0.0, 1.0);
   vec3 specColor = mix(vec3(0.04), albedo, metal);
   float power = exp2(1.0 + 10.0 * clamp(_gaoguangdu, 0.0, 1.5));
-  vec3 spec = vec3(0.0);
+  vec3 specular = vec3(0.0);
   for (int i = 0; i < uLightCount; ++i) {
     float fade; vec3 l = LightDirection(i, vWorld, fade);
     vec3 h = normalize(l + v);
-    spec += uLightColor[i] * specColor * pow(max(dot(n, h), 0.0), power) * fade * max(_gaoguangdu, 0.0);
+    specular += uLightColor[i] * specColor * pow(max(dot(n, h), 0.0), power) * fade * max(_gaoguangdu, 0.0);
   }
-  vec3 lit = albedo * (1.0 - 0.5 * metal) * Diffuse(n, vWorld) + spec;
+  vec3 lit = albedo * (1.0 - 0.5 * metal) * Diffuse(n, vWorld) + specular;
   fragColor = vec4(ApplyFog(lit, vWorld), base.a);
 }
 )";

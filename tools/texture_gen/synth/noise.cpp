@@ -73,26 +73,26 @@ float GradientNoise(float u, float v, int cells, uint32_t seed) {
   return (top + (bottom - top) * ty) * 1.41421356f;
 }
 
-float Fbm(float u, float v, const FbmSpec& spec) {
+float Fbm(float u, float v, const FbmSpec& params) {
   float sum = 0, amplitude = 1, norm = 0;
-  int cells = spec.cells;
-  for (int i = 0; i < spec.octaves; ++i) {
-    sum += GradientNoise(u, v, cells, spec.seed + i * 1013u) * amplitude;
+  int cells = params.cells;
+  for (int i = 0; i < params.octaves; ++i) {
+    sum += GradientNoise(u, v, cells, params.seed + i * 1013u) * amplitude;
     norm += amplitude;
-    amplitude *= spec.gain;
+    amplitude *= params.gain;
     cells *= 2;
   }
   return std::clamp(0.5f + 0.75f * sum / norm, 0.0f, 1.0f);
 }
 
-float RidgedFbm(float u, float v, const FbmSpec& spec) {
+float RidgedFbm(float u, float v, const FbmSpec& params) {
   float sum = 0, amplitude = 1, norm = 0;
-  int cells = spec.cells;
-  for (int i = 0; i < spec.octaves; ++i) {
-    float ridge = 1 - std::fabs(GradientNoise(u, v, cells, spec.seed + i * 7919u));
+  int cells = params.cells;
+  for (int i = 0; i < params.octaves; ++i) {
+    float ridge = 1 - std::fabs(GradientNoise(u, v, cells, params.seed + i * 7919u));
     sum += ridge * ridge * amplitude;
     norm += amplitude;
-    amplitude *= spec.gain;
+    amplitude *= params.gain;
     cells *= 2;
   }
   return std::clamp(sum / norm, 0.0f, 1.0f);

@@ -26,9 +26,9 @@ struct FbmSpec {
   uint32_t seed = 1;
 };
 // Fractal sum of gradient noise, mapped to about [0, 1] (clamped).
-float Fbm(float u, float v, const FbmSpec& spec);
+float Fbm(float u, float v, const FbmSpec& params);
 // Ridged fractal sum (sharp creases, for rock and cracks), in [0, 1].
-float RidgedFbm(float u, float v, const FbmSpec& spec);
+float RidgedFbm(float u, float v, const FbmSpec& params);
 
 struct VoronoiSample {
   float f1 = 0;         // distance to the nearest feature point, in cells

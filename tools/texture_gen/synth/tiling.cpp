@@ -18,14 +18,14 @@ Color Sample(const ColorRamp& ramp, float t) {
   return ramp.back().second;
 }
 
-float WarpedFbm(float u, float v, const FbmSpec& spec, float warp) {
-  FbmSpec wu = spec, wv = spec;
-  wu.seed = spec.seed * 31 + 7;
-  wv.seed = spec.seed * 31 + 13;
+float WarpedFbm(float u, float v, const FbmSpec& params, float warp) {
+  FbmSpec wu = params, wv = params;
+  wu.seed = params.seed * 31 + 7;
+  wv.seed = params.seed * 31 + 13;
   wu.octaves = wv.octaves = 3;
   float du = (Fbm(u, v, wu) - 0.5f) * warp;
   float dv = (Fbm(u, v, wv) - 0.5f) * warp;
-  return Fbm(u + du, v + dv, spec);
+  return Fbm(u + du, v + dv, params);
 }
 
 HeightMap::HeightMap(int width, int height, const HeightField& field)

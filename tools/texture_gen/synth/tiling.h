@@ -20,7 +20,7 @@ using ColorRamp = std::vector<std::pair<float, Color>>;
 Color Sample(const ColorRamp& ramp, float t);
 
 // fBm sampled at a point displaced by two other fBm fields: swirly, organic patterns.
-float WarpedFbm(float u, float v, const FbmSpec& spec, float warp);
+float WarpedFbm(float u, float v, const FbmSpec& params, float warp);
 
 // A height field on the unit square (periodic).
 using HeightField = std::function<float(float u, float v)>;
