@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/audio/audio_type.h"
 #include "engine/core/resources.h"
 #include "tools/sound_gen/dsp/filters.h"
 #include "tools/sound_gen/wav_file.h"
@@ -21,44 +22,13 @@ namespace fs = std::filesystem;
 fs::path AudioDir() { return engine::resources::GeneratedDir() / "Audio"; }
 
 // The sound types of the game, in enumeration order: the file names the audio manager loads.
-const std::vector<std::string> kAudioTypes = {
-    "水果破碎",       "盒子破碎",      "玻璃破碎",
-    "击中铁质物体",   "击中木制物体",  "手枪开火",
-    "水下开枪",       "击中木板",      "击中金属片",
-    "击中水泥",       "木头击中",      "子弹击中杆子",
-    "子弹击中铁板",   "主界面",        "蝙蝠",
-    "切换",           "水下呼吸",      "水下环境",
-    "气泡",           "转向气泡",      "鱼死亡挣扎",
-    "撒鱼饵",         "鱼吃东西",      "鱼缸BGM",
-    "BGM1",           "BGM2",          "VO_1",
-    "VO_2",           "VO_3",          "VO_4",
-    "VO_5",           "VO_6",          "VO_7",
-    "VO_8",           "VO_9",          "VO_10",
-    "VO_g1",          "VO_g2",         "VO_g3",
-    "VO_g4",          "VO_g5",         "FINISH",
-    "胜利",           "失败",          "奖杯获得",
-    "获得钱",         "按钮点击",      "星星达成",
-    "吃鱼音效",       "Ready",         "Go",
-    "GetBullet",      "RotatePrize",   "Pistol01",
-    "Pistol01_换弹",  "Pistol02",      "Pistol02_换弹",
-    "Pistol02_瞄准",  "Pistol03",      "Pistol03_换弹",
-    "Pistol04",       "Pistol04_换弹", "SMG01",
-    "SMG01_换弹",     "SMG02",         "SMG02_换弹",
-    "SMG03",          "SMG03_换弹",    "SMG04",
-    "SMG04_换弹",     "ShotGun01",     "ShotGun01_换弹",
-    "ShotGun01_上膛", "ShotGun02",     "ShotGun02_换弹",
-    "ShotGun02_上膛", "ShotGun03",     "ShotGun03_换弹",
-    "ShotGun03_上膛", "ShotGun04",     "ShotGun04_换弹",
-    "ShotGun04_上膛", "ShotGun05",     "ShotGun05_换弹",
-    "ShotGun05_上膛", "SR01",          "SR01_换弹",
-    "SR01_上膛",      "SR02",          "SR02_换弹",
-    "SR02_上膛",      "SR03",          "SR03_换弹",
-    "SR03_上膛",      "SR04",          "SR04_换弹",
-    "SR04_上膛",      "SR05",          "SR05_换弹",
-    "SR05_上膛",      "名次",          "购买",
-    "死亡",           "GlassBroken",   "win",
-    "危险",
-};
+// Taken from the game's own enum, so the generator is checked against what the game asks for.
+const std::vector<std::string> kAudioTypes = [] {
+  std::vector<std::string> names;
+  for (int i = 0; i < core::kAudioTypeCount; ++i)
+    names.emplace_back(core::AudioTypeName(static_cast<core::AudioType>(i)));
+  return names;
+}();
 
 const std::set<std::string> kLoops = {"主界面", "BGM1", "BGM2", "鱼缸BGM", "水下环境"};
 const std::set<std::string> kClicks = {"切换", "按钮点击", "名次"};
