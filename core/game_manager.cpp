@@ -3,13 +3,13 @@
 #include <stdexcept>
 
 #include "core/audio/audio_manager.h"
-#include "core/standins/battle_panel.h"
 #include "core/standins/log_server_manager.h"
 #include "core/standins/my_blood_ui.h"
 #include "core/standins/sdk.h"
 #include "core/standins/stage_panel.h"
 #include "core/standins/ui_controller.h"
 #include "core/ui/ui_manager.h"
+#include "core/views/battle_panel_base.h"
 #include "data/data_manager.h"
 #include "data/my_data.h"
 #include "engine/core/log.h"
@@ -87,14 +87,14 @@ void GameManager::InitPlayerController(int weaponIndex) {
     throw std::runtime_error("GameManager: no weapon row (" + std::to_string(weaponIndex) + ")");
   engine::SceneObject* gun = CreateGun(underwater ? kUnderwaterGun : std::string_view(row->prefab_name));
   if (!underwater) {
-    nowWeapon.Reset(gun->GetComponentInChildren<WeaponScript>(true));
+    nowWeapon.Reset(gun->GetComponentInChildren<WeaponScriptBase>(true));
     if (nowWeapon) {
       nowWeapon->id = row->id;
       nowWeapon->mData = row;
     }
     StartRoutine(FillBullets(row->bulletCount));
   }
-  cameraControl.Reset(gun->GetComponentInChildren<CameraControl>(true));
+  cameraControl.Reset(gun->GetComponentInChildren<CameraControlBase>(true));
   StartRoutine(DelayedStart());
   AudioManager::Instance()->MuteBgm(true);
   SetNowScore(0);
@@ -120,12 +120,12 @@ void GameManager::ChangeWeapon(int weaponIndex) {
   if (!row) throw std::runtime_error("GameManager: no weapon row (" + std::to_string(weaponIndex) + ")");
   if (gunObj) engine::World::Current().Destroy(gunObj.Get());
   engine::SceneObject* gun = CreateGun(row->prefab_name);
-  nowWeapon.Reset(gun->GetComponentInChildren<WeaponScript>(true));
+  nowWeapon.Reset(gun->GetComponentInChildren<WeaponScriptBase>(true));
   if (nowWeapon) {
     nowWeapon->id = weaponIndex;
     nowWeapon->mData = row;
   }
-  cameraControl.Reset(gun->GetComponentInChildren<CameraControl>(true));
+  cameraControl.Reset(gun->GetComponentInChildren<CameraControlBase>(true));
   StartRoutine(FillBullets(row->bulletCount));
   if (cameraControl) cameraControl->SetEnabled(true);
   if (nowWeapon && nowWeapon->gunCamera)
@@ -152,6 +152,11 @@ void GameManager::ResetPoint(engine::Vector3 point, std::function<void()> onComp
 
 void GameManager::SetSceneCameraEnabled(bool enabled) {
   if (sceneCamera) sceneCamera->SetEnabled(enabled);
+}
+
+void GameManager::ShowWaring(bool shown) {
+  BattlePanelBase* hud = BattlePanelBase::instance.Get();
+  if (hud && hud->waring) hud->waring->GetObject().SetActive(shown);
 }
 
 // ---- leaving a stage ----
@@ -191,7 +196,7 @@ void GameManager::GameExit() {
 void GameManager::HunterAttackedCallback() {
   if (gameState == GameState::Die) return;
   engine::log::Error("游戏结束");
-  if (BattlePanel::instance) BattlePanel::instance->StopOtherPop();
+  if (BattlePanelBase::instance) BattlePanelBase::instance->StopOtherPop();
   LogServerManager::Instance()->LogMissionPassEvent(std::to_string(nowLevel), 0);
   gameState = GameState::Die;
   GameExit();
@@ -255,12 +260,12 @@ engine::Routine GameManager::DangerWarning() {
   co_await engine::WaitEndOfFrame{};
   co_await engine::WaitSeconds{0.7f};
   if (attackinganimal <= 0 || !canShowDanger) co_return;
-  if (BattlePanel::instance) BattlePanel::instance->SetWaringShown(true);
+  ShowWaring(true);
   canShowDanger = false;
   co_await engine::WaitEndOfFrame{};
   Play(AudioType::危险);
   co_await engine::WaitSeconds{2.5f};
-  if (BattlePanel::instance) BattlePanel::instance->SetWaringShown(false);
+  ShowWaring(false);
 }
 
 // ---- rewards and tuning ----

@@ -25,8 +25,8 @@
 #include "core/mono_singleton.h"
 #include "core/property_changed.h"
 #include "core/standins/animal_interfaces.h"
-#include "core/standins/camera_control.h"
-#include "core/standins/weapon_script.h"
+#include "core/views/camera_control_base.h"
+#include "core/views/weapon_script_base.h"
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
 
@@ -39,10 +39,10 @@ class GameManager : public MonoSingleton<GameManager> {
   // The overview camera (its component; its object is the gun's parent). Enabled in the menu,
   // disabled during a stage.
   engine::Ref<engine::Component> sceneCamera;
-  engine::Ref<CameraControl> cameraControl;   // on the current gun
+  engine::Ref<CameraControlBase> cameraControl;   // on the current gun
   engine::Ref<engine::SceneObject> gunObj;    // the current gun object
   engine::Ref<engine::SceneObject> gunClone;  // always the same object as gunObj
-  engine::Ref<WeaponScript> nowWeapon;        // inside the current gun; none under water
+  engine::Ref<WeaponScriptBase> nowWeapon;      // inside the current gun; none under water
   int nowLevel = 1;                           // current stage, 1-based
   bool isceshi = false;                       // test mode: rewards without videos (scene set-up)
   bool InfinitiAmmo = false;                  // firing costs no bullet (scene set-up)
@@ -133,6 +133,7 @@ class GameManager : public MonoSingleton<GameManager> {
   engine::SceneObject* CreateGun(std::string_view prefabName);
   void OnAttackReached(engine::SceneObject* attacker, float duration);
   void SetSceneCameraEnabled(bool enabled);
+  static void ShowWaring(bool shown);
   engine::Routine DelayedStart();
   engine::Routine FillBullets(int count);
   engine::Routine DangerWarning();

@@ -57,7 +57,7 @@ TEST_F(GameManagerTest, TheDangerWarningShowsOncePerStageHoweverManyAnimalsCharg
   game_->SendMyMessage("runtoattack");
   game_->SendMyMessage("runtoattack");
   Run(4);
-  EXPECT_EQ(hud_->waringShownCount(), 1);
+  EXPECT_EQ(hud_->waringShownCount, 1);
   EXPECT_EQ(game_->attackinganimal, 2);
 }
 
@@ -66,7 +66,7 @@ TEST_F(GameManagerTest, NoDangerWarningWhenTheChargeEndsWithinSevenTenthsOfASeco
   Run(0.3f);
   game_->SendMyMessage("cancelruntoattack");
   Run(2);
-  EXPECT_EQ(hud_->waringShownCount(), 0);
+  EXPECT_EQ(hud_->waringShownCount, 0);
   EXPECT_TRUE(game_->canShowDanger);
 }
 
@@ -162,7 +162,7 @@ TEST_F(GameManagerTest, TheHuntersDeathEndsInTheMenuWithTheStageReloaded) {
   game_->HunterAttackedCallback();
   game_->HunterAttackedCallback();  // a second animal's callback after Die
   EXPECT_EQ(game_->gameState, GameState::Die);
-  EXPECT_EQ(hud_->stopOtherPopCount(), 1);
+  EXPECT_EQ(hud_->stopOtherPopCount, 1);
   EXPECT_EQ(UIManager::Instance()->popped(), std::vector<std::string>{"FailPanel(Clone)"});
   const auto& tracked = Quarto::SDK::Instance()->tracked();
   ASSERT_EQ(tracked.size(), 1u);
@@ -191,7 +191,7 @@ TEST_F(GameManagerTest, ACompanionsAttackShowsTheFailureAndPopsTheHud) {
   EXPECT_EQ(game_->gameState, GameState::Die);
   EXPECT_EQ(UIController::Instance()->gameFailedExitCount(), 1);
   EXPECT_EQ(UIManager::Instance()->popped(), std::vector<std::string>{"BattlePanel(Clone)"});
-  EXPECT_EQ(hud_->stopOtherPopCount(), 0);
+  EXPECT_EQ(hud_->stopOtherPopCount, 0);
   EXPECT_TRUE(Quarto::SDK::Instance()->tracked().empty());
 }
 

@@ -7,13 +7,34 @@
 #include <fstream>
 
 #include "core/game_manager.h"
-#include "core/standins/battle_panel.h"
+#include "core/ui/ui_manager.h"
+#include "core/views/battle_panel_base.h"
 #include "core/standins/overview_camera.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "support/temp_data_dir.h"
 
 namespace core {
+
+// The HUD as the game controller sees it: a danger image, and a record of StopOtherPop.
+class RecordingHud : public BattlePanelBase {
+ public:
+  int stopOtherPopCount = 0;
+  int waringShownCount = 0;
+  bool waringShown() const { return waring && waring->GetObject().ActiveSelf(); }
+  void StopOtherPop() override {
+    ++stopOtherPopCount;
+    UIManager::Instance()->PopPanel("FailPanel(Clone)");
+  }
+  void Awake() override { instance.Reset(this); }
+  void Update() override {
+    if (waringShown() && !wasShown_) ++waringShownCount;
+    wasShown_ = waringShown();
+  }
+
+ private:
+  bool wasShown_ = false;
+};
 
 class StageSceneFixture : public ::testing::Test {
  protected:
@@ -32,7 +53,12 @@ class StageSceneFixture : public ::testing::Test {
     camera_ = camera->AddComponent<OverviewCamera>();
     game_ = root->AddComponent<GameManager>();
     game_->sceneCamera.Reset(camera_);
-    hud_ = world_.CreateObject("BattlePanel(Clone)")->AddComponent<BattlePanel>();
+    engine::SceneObject* hud = world_.CreateObject("BattlePanel(Clone)");
+    hud_ = hud->AddComponent<RecordingHud>();
+    engine::SceneObject* waring = world_.CreateObject("waring");
+    waring->SetParent(hud);
+    hud_->waring.Reset(waring->AddComponent<engine::ui::Image>());
+    waring->SetActive(false);
     world_.Step(0.02f);  // Start
   }
   ~StageSceneFixture() override { engine::resources::SetRoots(oldRoots_); }
@@ -46,7 +72,7 @@ class StageSceneFixture : public ::testing::Test {
   engine::World world_;
   OverviewCamera* camera_;
   GameManager* game_;
-  BattlePanel* hud_;
+  RecordingHud* hud_;
 };
 
 }  // namespace core

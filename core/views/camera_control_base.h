@@ -1,19 +1,17 @@
 #pragma once
-// CameraControl (stand-in until the player camera work): the aim controller on a gun object.
-// Aiming does not exist yet; the death move does, since ending a stage relies on it: the gun
-// object turns to (-58, 0, 0) and its gun camera ("Arms/GunCamera") moves to local Z 2, both
-// over 1 second easing out along a sine, and the action runs when the camera move completes.
-// The tuning entry points parse their text and store the value.
+// CameraControlBase: what the game controller sees of the aim controller on a gun object's
+// root. The controller itself (shooting::CameraControl, registered as "CameraControl") lives
+// in a module above this one. The tuning entry points parse their text and store the value;
+// a text that is not a number is logged and leaves the value.
 
 #include <functional>
 #include <string_view>
 
 #include "engine/core/component.h"
-#include "engine/core/type_registry.h"
 
 namespace core {
 
-class CameraControl : public engine::Behaviour {
+class CameraControlBase : public engine::Behaviour {
  public:
   float recoverTime = 0;
   float minXValue = 0;
@@ -22,8 +20,8 @@ class CameraControl : public engine::Behaviour {
   float maxYValue = 0;
   float rotSpeedScalar = 0.1f;
 
-  // Plays the death move, then runs action (may be empty).
-  virtual void GameExit(std::function<void()> action);
+  // Plays the hunter's death move, then runs action (may be empty).
+  virtual void GameExit(std::function<void()> action) = 0;
 
   void SetRecoverSpeed(std::string_view value) { Store(value, recoverTime); }
   void SetMinXValue(std::string_view value) { Store(value, minXValue); }
@@ -33,7 +31,6 @@ class CameraControl : public engine::Behaviour {
   void SetMoveScale(std::string_view value) { Store(value, rotSpeedScalar); }
 
  private:
-  // A text that is not a number is logged and leaves the value.
   static void Store(std::string_view text, float& out);
 };
 

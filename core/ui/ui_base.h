@@ -1,0 +1,49 @@
+#pragma once
+// UIBase: the base of every pop-up panel. The panel manager (UIManager) creates a panel from
+// its template once, then calls OnEnter when it is shown, OnPause when another panel covers
+// it, OnResume when that one closes and OnExit when it is closed itself.
+//
+// A panel object has this shape: the panel root (this component); its first child is the
+// backdrop; the backdrop's first child is the content, which grows in (scale 0 -> 1 over
+// 0.2 s, ease-out-back) on OnEnter and shrinks out (1 -> 0 over 0.2 s, ease-in-back, then the
+// root's scale to 0) on OnExit. A closed panel stays active, only scaled to nothing.
+//
+// With AutoPop set, a click on the backdrop closes the panel (PopPanel with its object's name)
+// and then runs AutoPopEvent.
+//
+// A panel that overrides OnCreated, OnEnter or OnExit calls the base first.
+
+#include "engine/core/component.h"
+#include "engine/core/type_registry.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace core {
+
+class UIBase : public engine::Behaviour {
+ public:
+  bool AutoPop = false;  // set-up
+
+  // Run by the panel manager once, right after it created the panel object.
+  virtual void OnCreated();
+  virtual void OnEnter();
+  virtual void OnPause() {}
+  virtual void OnResume() {}
+  virtual void OnExit();
+  virtual void AutoPopEvent() {}
+
+  // The backdrop (first child) and the content (the backdrop's first child); null when the
+  // panel's template lacks them.
+  engine::Transform* Backdrop() const;
+  engine::Transform* Content() const;
+
+  // A panel's Describe calls DescribeBase(f) to declare the base's set-up fields.
+  template <class Panel>
+  static void DescribeBase(engine::FieldList<Panel>& f) {
+    f.Field("AutoPop", static_cast<bool Panel::*>(&UIBase::AutoPop));
+  }
+};
+
+}  // namespace core
