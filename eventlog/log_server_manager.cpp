@@ -1,7 +1,5 @@
 #include "eventlog/log_server_manager.h"
 
-#include <chrono>
-
 #include "core/game_manager.h"
 #include "data/save/save_data.h"
 #include "data/save/save_manager.h"
@@ -18,18 +16,6 @@
 
 namespace eventlog {
 
-namespace {
-
-// The engine clock (replaceable in tests) as a system_clock time point, the type GameManager keeps.
-std::chrono::system_clock::time_point ClockNow() {
-  using engine::platform::DateTime;
-  const std::int64_t ticks = DateTime::UtcNow().Ticks() - DateTime::kUnixEpochTicks;
-  return std::chrono::system_clock::time_point(
-      std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::nanoseconds(ticks * 100)));
-}
-
-}  // namespace
-
 LogServerManager* LogServerManager::Instance() {
   if (LogServerManager* live = instance_.Get()) return live;
   engine::World& world = engine::World::Current();
@@ -40,6 +26,7 @@ LogServerManager* LogServerManager::Instance() {
 }
 
 void LogServerManager::Awake() {
+  core::LogServerManager::Awake();
   instance_.Reset(this);
   isPause = false;
   isFocus = false;
@@ -50,6 +37,7 @@ void LogServerManager::Awake() {
 }
 
 void LogServerManager::OnDestroy() {
+  core::LogServerManager::OnDestroy();
   if (instance_.Get() == this) instance_.Reset();
 }
 
@@ -190,35 +178,6 @@ void LogServerManager::OnApplicationFocus(bool) {
 }
 
 // ---- gameplay logging calls ----
-
-void LogServerManager::LogStartBattle() {
-  core::GameManager* game = core::GameManager::Instance();
-  game->ClickPlayTime = ClockNow();
-  AdjustEvent("stage_start", {{"id", std::to_string(game->nowLevel)}});
-}
-
-void LogServerManager::LogMissionPassEvent(const std::string& stage, int value) {
-  const auto elapsed = ClockNow() - core::GameManager::Instance()->ClickPlayTime;
-  levelTime = static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count());
-  AdjustEvent("stage_end",
-              {{"id", stage}, {"time", std::to_string(levelTime)}, {"result", std::to_string(value)}});
-  levelTime = 0;
-}
-
-void LogServerManager::LogRewardAd(const std::string& id) { AdjustEvent("ad", {{"id", id}, {"type", "1"}}); }
-
-void LogServerManager::LogMoneyChange(int money, const std::string& reason) {
-  AdjustEvent("money_change", {{"id", "money"}, {"value", std::to_string(money)}, {"type", reason}});
-}
-
-void LogServerManager::LogItemChange(const std::string& name, const std::string& reason) {
-  engine::log::Info(reason + name);
-  AdjustEvent("item_change", {{"id", "money"}, {"name", name}, {"type", reason}});
-}
-
-void LogServerManager::AdjustEvent(const std::string& id, const EventParameters& list) {
-  TrackThroughSdk(id, list);
-}
 
 ENGINE_REGISTER_COMPONENT(LogServerManager);
 

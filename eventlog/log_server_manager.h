@@ -6,8 +6,9 @@
 //    Unix seconds, the current one advanced about once a minute, and the whole list posted when
 //    600 s or more have passed since the last post (then the list starts over with one fresh
 //    interval). Going to the background closes the current interval, coming back opens a new one.
-// 3. The gameplay logging calls (stage start and end, money, items, rewards) become named events
-//    of the tracking layer through the SDK facade's LOG (tracking_forward.h).
+// 3. The gameplay logging calls (stage start and end, money, items, rewards) are core's
+//    (core::LogServerManager, which this derives from): named events of the tracking layer
+//    through the SDK facade's LOG.
 //
 // Posts are JSON ("Content-Type: application/json") to the setting "analytics.url" + "event/"
 // and + "event/online_time/"; they are sent and forgotten: a failed post is not repeated. With
@@ -18,14 +19,14 @@
 #include <map>
 #include <string>
 
+#include "core/standins/log_server_manager.h"
 #include "data/save/save_records.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "eventlog/tracking_forward.h"
 
 namespace eventlog {
 
-class LogServerManager : public engine::Behaviour {
+class LogServerManager : public core::LogServerManager {
  public:
   // The live client; one is made on first use when the scene has none.
   static LogServerManager* Instance();
@@ -42,7 +43,6 @@ class LogServerManager : public engine::Behaviour {
   std::string App_name;
   std::string Phone_Platform = "android";
   std::string Version;
-  int levelTime = 0;  // seconds of the stage that just ended, during LogMissionPassEvent
 
   static constexpr float ONLINE_TIME_LOG_PER_LOG_TIME = 60.0f;  // seconds between interval updates
   static constexpr float ONLINE_TIME_LOG_PER_LOG = 600.0f;      // seconds between two posts
@@ -70,20 +70,6 @@ class LogServerManager : public engine::Behaviour {
   void OnlineTimeLogEnd();
   // Posts the log when 600 s or more have passed since the last post, then starts the list over.
   void CheckSendLog();
-
-  // ---- gameplay logging calls ----
-  // "stage_start" ("id", nowLevel); first sets GameManager.ClickPlayTime to now.
-  void LogStartBattle();
-  // "stage_end" ("id", stage), ("time", whole seconds since ClickPlayTime), ("result", value).
-  void LogMissionPassEvent(const std::string& stage, int value);
-  // "ad" ("id", id), ("type", "1").
-  void LogRewardAd(const std::string& id);
-  // "money_change" ("id", "money"), ("value", money), ("type", reason).
-  void LogMoneyChange(int money, const std::string& reason);
-  // Info line reason + name, then "item_change" ("id", "money"), ("name", name), ("type", reason).
-  void LogItemChange(const std::string& name, const std::string& reason);
-  // The tracking forward: SDK.Instance.LOG(id, list).
-  void AdjustEvent(const std::string& id, const EventParameters& list = {});
 
  private:
   void PostEvent();

@@ -4,8 +4,20 @@
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
+#include "engine/platform/datetime.h"
 
 namespace core {
+namespace {
+
+// The engine clock as a system_clock time point, the type GameManager keeps.
+std::chrono::system_clock::time_point ClockNow() {
+  using engine::platform::DateTime;
+  const std::int64_t ticks = DateTime::UtcNow().Ticks() - DateTime::kUnixEpochTicks;
+  return std::chrono::system_clock::time_point(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::nanoseconds(ticks * 100)));
+}
+
+}  // namespace
 
 LogServerManager* LogServerManager::Instance() {
   if (LogServerManager* live = instance_.Get()) return live;
@@ -16,14 +28,18 @@ LogServerManager* LogServerManager::Instance() {
   return found;
 }
 
+void LogServerManager::OnDestroy() {
+  if (instance_.Get() == this) instance_.Reset();
+}
+
 void LogServerManager::LogStartBattle() {
   GameManager* game = GameManager::Instance();
-  game->ClickPlayTime = std::chrono::system_clock::now();
+  game->ClickPlayTime = ClockNow();
   AdjustEvent("stage_start", {{"id", std::to_string(game->nowLevel)}});
 }
 
 void LogServerManager::LogMissionPassEvent(const std::string& stage, int value) {
-  const auto elapsed = std::chrono::system_clock::now() - GameManager::Instance()->ClickPlayTime;
+  const auto elapsed = ClockNow() - GameManager::Instance()->ClickPlayTime;
   levelTime = static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count());
   AdjustEvent("stage_end",
               {{"id", stage}, {"time", std::to_string(levelTime)}, {"result", std::to_string(value)}});
@@ -44,7 +60,5 @@ void LogServerManager::LogItemChange(const std::string& name, const std::string&
 void LogServerManager::AdjustEvent(const std::string& id, const Quarto::SDK::Parameters& list) {
   Quarto::SDK::Instance()->LOG(id, list);
 }
-
-ENGINE_REGISTER_COMPONENT(LogServerManager);
 
 }  // namespace core

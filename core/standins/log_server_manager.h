@@ -1,7 +1,10 @@
 #pragma once
-// LogServerManager (stand-in until the event log client): the gameplay logging calls. The
-// analytics posts and the online-time log come with the client; these calls already work as
-// the client's do: each becomes a named event with its parameters through the SDK's LOG.
+// core::LogServerManager: the gameplay logging calls the game makes (stage start and end,
+// money, items, rewards); each becomes a named event with its parameters through the SDK
+// facade's LOG. The event log client (eventlog::LogServerManager, registered as
+// "LogServerManager" in the first scene) derives from it and adds the analytics posts and
+// the online-time log; Instance() finds it there. Times come from the engine clock
+// (engine/platform/datetime.h, replaceable in tests).
 
 #include <chrono>
 #include <string>
@@ -14,9 +17,10 @@ namespace core {
 
 class LogServerManager : public engine::Behaviour {
  public:
-  // The live client; one is made on first use when the scene has none.
+  // The live client; a plain one (no analytics) is made on first use when the scene has none.
   static LogServerManager* Instance();
   void Awake() override { instance_.Reset(this); }
+  void OnDestroy() override;
 
   int levelTime = 0;  // whole seconds of the stage that just ended, during LogMissionPassEvent
 

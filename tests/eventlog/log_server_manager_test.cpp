@@ -269,6 +269,11 @@ TEST_F(LogServerManagerTest, WithoutAnAnalyticsAddressNothingIsSentAndTheLogSays
   EXPECT_EQ(Tracked().front().id, "open");  // tracking does not depend on the analytics server
 }
 
+TEST_F(LogServerManagerTest, TheGameControllersLoggingCallsReachTheClient) {
+  LogServerManager* client = StartClient();
+  EXPECT_EQ(core::LogServerManager::Instance(), client);
+}
+
 TEST_F(LogServerManagerTest, GameplayCallsReachTheTrackingLayerWithTheirNamesAndParameters) {
   LogServerManager* client = StartClient();
   core::GameManager::Instance()->nowLevel = 7;
