@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/ui/ui_event_listener.h"
 #include "core/ui/ui_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/pointer_listener.h"
 
 namespace core {
 namespace {
@@ -28,32 +28,41 @@ void UIBase::OnCreated() {
   engine::SceneObject* backdrop = GetObject().Child(0);
   if (!backdrop) return;
   engine::Ref<UIBase> self(this);
-  engine::ui::PointerListener::Get(*backdrop)->onClick.push_back(
-      [self](engine::SceneObject&, const engine::ui::PointerEvent&) {
-        if (!self) return;
-        UIManager::Instance()->PopPanel(self->GetObject().Name());
-        self->AutoPopEvent();
-      });
+  UIEventListener::GET(*backdrop)->OnClick.Add([self](engine::SceneObject&) {
+    if (!self) return;
+    UIManager::Instance()->PopPanel(self->GetObject().Name());
+    self->AutoPopEvent();
+  });
+}
+
+void UIBase::StartScaleTween(std::shared_ptr<engine::Tween> tween) {
+  if (scaleTween_) scaleTween_->Kill();
+  scaleTween_ = std::move(tween);
 }
 
 void UIBase::OnEnter() {
   GetTransform().SetLocalScale(engine::Vector3::One());
   engine::Transform* content = Content();
-  if (!content) return;
+  if (!content) return StartScaleTween(nullptr);
   content->SetLocalScale(engine::Vector3::Zero());
-  engine::tween::Scale(*content, 1.0f, kGrowSeconds)->SetEase(engine::Ease::OutBack);
+  engine::TweenPtr grow = engine::tween::Scale(*content, 1.0f, kGrowSeconds);
+  grow->SetEase(engine::Ease::OutBack);
+  StartScaleTween(std::move(grow));
 }
 
 void UIBase::OnExit() {
   engine::Transform* content = Content();
   if (!content) {
+    StartScaleTween(nullptr);
     GetTransform().SetLocalScale(engine::Vector3::Zero());
     return;
   }
   engine::Ref<UIBase> self(this);
-  engine::tween::Scale(*content, 0.0f, kGrowSeconds)->SetEase(engine::Ease::InBack).OnComplete([self] {
+  engine::TweenPtr shrink = engine::tween::Scale(*content, 0.0f, kGrowSeconds);
+  shrink->SetEase(engine::Ease::InBack).OnComplete([self] {
     if (self) self->GetTransform().SetLocalScale(engine::Vector3::Zero());
   });
+  StartScaleTween(std::move(shrink));
 }
 
 }  // namespace core

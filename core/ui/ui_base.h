@@ -9,16 +9,22 @@
 // root's scale to 0) on OnExit. A closed panel stays active, only scaled to nothing.
 //
 // With AutoPop set, a click on the backdrop closes the panel (PopPanel with its object's name)
-// and then runs AutoPopEvent.
+// and then runs AutoPopEvent (the click is wired through the backdrop's UIEventListener).
+//
+// A new grow or shrink ends the one still running, so a panel closed and shown again within
+// 0.2 s ends up shown.
 //
 // A panel that overrides OnCreated, OnEnter or OnExit calls the base first.
+
+#include <memory>
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
 
 namespace engine {
 class Transform;
-}
+class Tween;
+}  // namespace engine
 
 namespace core {
 
@@ -44,6 +50,10 @@ class UIBase : public engine::Behaviour {
   static void DescribeBase(engine::FieldList<Panel>& f) {
     f.Field("AutoPop", static_cast<bool Panel::*>(&UIBase::AutoPop));
   }
+
+ private:
+  void StartScaleTween(std::shared_ptr<engine::Tween> tween);
+  std::shared_ptr<engine::Tween> scaleTween_;  // the running grow or shrink
 };
 
 }  // namespace core

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "core/stage_scene_fixture.h"
 #include "core/standins/log_server_manager.h"
@@ -18,7 +20,36 @@
 namespace core {
 namespace {
 
-using GameManagerTest = StageSceneFixture;
+// A pushed panel that counts its closings.
+class ClosingCounter : public UIBase {
+ public:
+  int closed = 0;
+  void OnExit() override {
+    UIBase::OnExit();
+    ++closed;
+  }
+};
+ENGINE_REGISTER_COMPONENT(ClosingCounter);
+
+class GameManagerTest : public StageSceneFixture {
+ protected:
+  // Pushes a stand-in panel of the kind, made from a small template of the test's content
+  // root on the panel layer, so what the game controller closes shows on the real stack.
+  ClosingCounter* PushStandIn(UIPanelType type) {
+    if (!world_.Find(UIManager::kPanelLayerPath)) {
+      engine::SceneObject* bg = world_.CreateObject("bg");
+      bg->SetParent(world_.CreateObject("UICanvas"));
+      world_.CreateObject("PopPanel")->SetParent(bg);
+    }
+    const std::string name(PanelName(type));
+    std::filesystem::create_directories(dir_.Path() / "content" / "Prefabs" / "UI");
+    std::ofstream(dir_.Path() / "content" / "Prefabs" / "UI" / (name + ".json"))
+        << R"({"name": ")" << name << R"(", "components": [{"type": "ClosingCounter"}],
+              "children": [{"name": "bg", "children": [{"name": "content"}]}]})";
+    UIManager::Instance()->PushPanel(type);
+    return static_cast<ClosingCounter*>(UIManager::Instance()->GetUI(type));
+  }
+};
 
 int FirstUnderwaterStage() {
   const auto& rows = data::DataManager::list_Scenedata();
@@ -72,12 +103,14 @@ TEST_F(GameManagerTest, NoDangerWarningWhenTheChargeEndsWithinSevenTenthsOfASeco
 
 TEST_F(GameManagerTest, ASecondAttackInTheSameStageIsIgnored) {
   game_->InitPlayerController(0);
+  ClosingCounter* battle = PushStandIn(UIPanelType::BattlePanel);
   engine::SceneObject* wolf = world_.CreateObject("Wolf");
   wolf->GetTransform().SetPosition({10, 0, 0});
   game_->SendMyMessage("attack", wolf, 0.5f);
   game_->SendMyMessage("attack", wolf, 0.5f);
   EXPECT_EQ(UIController::Instance()->gameFailedExitCount(), 1);
-  EXPECT_EQ(UIManager::Instance()->popped(), std::vector<std::string>{"BattlePanel(Clone)"});
+  EXPECT_EQ(battle->closed, 1);
+  EXPECT_EQ(UIManager::Instance()->Top(), nullptr);
   EXPECT_TRUE(game_->CantMoveScreen);
   Run(0.6f);
   EXPECT_FALSE(game_->CantMoveScreen);
@@ -157,13 +190,17 @@ TEST_F(GameManagerTest, ChangingTheWeaponReplacesTheGunAndRefillsItsBullets) {
 TEST_F(GameManagerTest, TheHuntersDeathEndsInTheMenuWithTheStageReloaded) {
   game_->InitPlayerController(0);
   Run(1.5f);
+  ClosingCounter* battle = PushStandIn(UIPanelType::BattlePanel);
+  ClosingCounter* fail = PushStandIn(UIPanelType::FailPanel);
   game_->gameState = GameState::Battle;
   game_->GameFailure = [this] { game_->FailBackToMain(); };
   game_->HunterAttackedCallback();
   game_->HunterAttackedCallback();  // a second animal's callback after Die
   EXPECT_EQ(game_->gameState, GameState::Die);
   EXPECT_EQ(hud_->stopOtherPopCount, 1);
-  EXPECT_EQ(UIManager::Instance()->popped(), std::vector<std::string>{"FailPanel(Clone)"});
+  EXPECT_EQ(fail->closed, 1);
+  EXPECT_EQ(battle->closed, 0);
+  EXPECT_EQ(UIManager::Instance()->Top(), battle);
   const auto& tracked = Quarto::SDK::Instance()->tracked();
   ASSERT_EQ(tracked.size(), 1u);
   EXPECT_EQ(tracked[0].id, "stage_end");
@@ -186,11 +223,13 @@ TEST_F(GameManagerTest, TheHuntersDeathEndsInTheMenuWithTheStageReloaded) {
 
 TEST_F(GameManagerTest, ACompanionsAttackShowsTheFailureAndPopsTheHud) {
   game_->InitPlayerController(0);
+  ClosingCounter* battle = PushStandIn(UIPanelType::BattlePanel);
   game_->CompanionAttackedCallback();
   game_->CompanionAttackedCallback();
   EXPECT_EQ(game_->gameState, GameState::Die);
   EXPECT_EQ(UIController::Instance()->gameFailedExitCount(), 1);
-  EXPECT_EQ(UIManager::Instance()->popped(), std::vector<std::string>{"BattlePanel(Clone)"});
+  EXPECT_EQ(battle->closed, 1);
+  EXPECT_EQ(UIManager::Instance()->Top(), nullptr);
   EXPECT_EQ(hud_->stopOtherPopCount, 0);
   EXPECT_TRUE(Quarto::SDK::Instance()->tracked().empty());
 }
