@@ -3,6 +3,9 @@
 #include <stdexcept>
 
 #include "core/game_manager.h"
+#include "core/standins/log_server_manager.h"
+#include "core/ui/ui_manager.h"
+#include "data/save/save_data.h"
 #include "data/my_data.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -11,7 +14,6 @@
 #include "hunt/spawner/player_point_reset.h"
 #include "hunt/spawner/stage_kinds.h"
 #include "hunt/stage/sceme_move.h"
-#include "hunt/stage/test_shot.h"
 
 namespace hunt {
 
@@ -22,7 +24,7 @@ std::string StageSceneName(int stage) {
 
 namespace {
 
-void PlaceStageCamera(engine::World& world, bool freeCamera) {
+void PlaceFreeCamera(engine::World& world) {
   engine::SceneObject* camera = world.CreateObject("StageCamera");
   camera->SetTag("MainCamera");
   camera->AddComponent<engine::render::Camera>()->farClipPlane = 800;
@@ -31,8 +33,22 @@ void PlaceStageCamera(engine::World& world, bool freeCamera) {
       camera->GetTransform().SetPosition(point->GetTransform().Position());
       camera->GetTransform().SetEulerAngles({5, point->GetTransform().EulerAngles().y, 0});
     }
-  if (freeCamera) camera->AddComponent<ScemeMove>();
-  camera->AddComponent<TestShot>();
+  camera->AddComponent<ScemeMove>();
+}
+
+// Stage select's Play, once the stage's scene is in.
+bool Play(core::GameManager& game, int weapon) {
+  if (weapon < 0) weapon = data::SaveData::Instance().nowSelectWeapon;
+  try {
+    game.InitPlayerController(weapon);
+  } catch (const std::exception& e) {
+    engine::log::Error(std::string("hunt: cannot arm the hunter (") + e.what() + ")");
+    return false;
+  }
+  core::UIManager::Instance()->PushPanel(core::UIPanelType::BattlePanel);
+  game.gameState = core::GameState::Battle;
+  core::LogServerManager::Instance()->LogStartBattle();
+  return true;
 }
 
 }  // namespace
@@ -56,8 +72,11 @@ bool StartStageFromCommandLine(engine::World& world, const StageOptions& options
                        ")");
     return false;
   }
-  PlaceStageCamera(world, options.freeCamera);
-  return true;
+  if (options.freeCamera) {
+    PlaceFreeCamera(world);
+    return true;
+  }
+  return Play(*game, options.weapon);
 }
 
 }  // namespace hunt

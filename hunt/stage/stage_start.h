@@ -1,18 +1,21 @@
 #pragma once
-// Starting a stage straight from the command line (hunter --stage N), for watching the hunt
-// before the menus and the weapon exist.
+// Starting a stage straight from the command line (hunter --stage N): what stage select's
+// Play does, without the menu.
 //
 //   hunt::StageOptions options;
 //   options.stage = 12;
-//   options.freeCamera = true;
 //   if (!hunt::StartStageFromCommandLine(world, options)) return 1;
 //
-// It makes sure a game controller exists, sets the stage, and loads the stage's scene; the
-// scene's PlayerPointReset then places the hunter and the spawner places the animals, within
-// that call. The camera looking at the stage is an object "StageCamera" (tagged "MainCamera")
-// at the shooting point facing the point's yaw, with ScemeMove when freeCamera is set and
-// TestShot (F or a right click fires a debug shot) always.
-// Returns false, with an error line, when the stage number or its scene is not there.
+// It sets the stage on the game controller and loads the stage's scene; the scene's
+// PlayerPointReset then places the hunter and the spawner places the animals, within that
+// call. Then, as Play does: the hunter takes the weapon (options.weapon, or the one carried in
+// the save) through InitPlayerController, the battle HUD is pushed, the state becomes Battle
+// and the start is logged (which sets ClickPlayTime).
+//
+// With freeCamera there is no hunt: a camera "StageCamera" (tagged "MainCamera") stands at the
+// shooting point facing the point's yaw, with ScemeMove to look around the stage.
+// Returns false, with an error line, when the stage number, its scene or the weapon is not
+// there.
 
 #include <string>
 
@@ -25,6 +28,7 @@ namespace hunt {
 struct StageOptions {
   int stage = 1;
   bool freeCamera = false;
+  int weapon = -1;  // weapon id; -1: the one carried in the save
 };
 
 // "场景" + the row's Scene for a land stage, "场景测试" + Scene for an underwater one.

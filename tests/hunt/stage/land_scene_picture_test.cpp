@@ -1,5 +1,5 @@
-// Offscreen pictures of the land stages with their animals, as the stage camera sees them
-// from the shooting point. Kept in $HUNTER_PICTURE_DIR when that is set, for looking at.
+// Offscreen pictures of the land stages with their animals, as the free stage camera sees
+// them from the shooting point. Kept in $HUNTER_PICTURE_DIR when that is set, for looking at.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +33,7 @@ TEST_P(LandScenePicture, ShowsGroundSkyAndScenery) {
   render.SetKeepFrames(true);
   StageOptions options;
   options.stage = GetParam();
+  options.freeCamera = true;  // the scene itself, without the hunter's arms in front
   ASSERT_TRUE(StartStageFromCommandLine(world, options));
   for (int i = 0; i < 100; ++i) world.Step(0.02f);
   const engine::render::Image& picture = render.LastFrame();

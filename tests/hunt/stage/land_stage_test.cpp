@@ -18,7 +18,6 @@
 #include "hunt/spawner/wave_manager.h"
 #include "hunt/stage/sceme_move.h"
 #include "hunt/stage/stage_start.h"
-#include "hunt/stage/test_shot.h"
 #include "support/temp_data_dir.h"
 
 namespace hunt {
@@ -115,7 +114,7 @@ TEST(StageStart, AStageThatCannotStartSaysWhy) {
   EXPECT_TRUE(log.Contains("hunt: no such stage (0)"));
 }
 
-TEST(StageStart, TheStageCameraLooksOutFromTheShootingPoint) {
+TEST(StageStart, TheFreeCameraLooksOutFromTheShootingPoint) {
   testing_support::TempDataDir dataDir;
   engine::World world;
   StageOptions options;
@@ -129,33 +128,6 @@ TEST(StageStart, TheStageCameraLooksOutFromTheShootingPoint) {
   ASSERT_NE(point, nullptr);
   EXPECT_EQ(point->Name(), "ShootPoint2") << "stage 2 shoots from its second point";
   EXPECT_EQ(camera->GetTransform().Position(), point->GetTransform().Position());
-}
-
-}  // namespace
-}  // namespace hunt
-
-namespace hunt {
-namespace {
-
-TEST(StageStart, ADebugShotHitsTheAnimalAndStirsItsNeighbours) {
-  testing_support::TempDataDir dataDir;
-  engine::random::Seed(9);
-  engine::World world;
-  StageOptions options;
-  options.stage = 1;
-  ASSERT_TRUE(StartStageFromCommandLine(world, options));
-  for (int i = 0; i < 100; ++i) world.Step(0.02f);
-  GroundAniBase* target = nullptr;
-  for (engine::SceneObject* child : WaveManager::_instance->GetObject().Children())
-    if (!target) target = child->GetComponent<GroundAniBase>();
-  ASSERT_NE(target, nullptr);
-  auto* shot = world.Find("StageCamera")->GetComponent<TestShot>();
-  ASSERT_NE(shot, nullptr);
-  const engine::Vector3 body = target->GetTransform().Position() + engine::Vector3{0, 0.3f, 0};
-  const int before = target->CurrentHp();
-  ASSERT_TRUE(shot->Fire(body + engine::Vector3{0, 20, 0}, engine::Vector3::Down()));
-  EXPECT_LT(target->CurrentHp(), before);
-  EXPECT_TRUE(target->startAttackedIE);
 }
 
 }  // namespace
