@@ -52,7 +52,17 @@ World::~World() {
   retired_.clear();
   templates_.reset();
   systems_.clear();
-  if (gCurrent == this) gCurrent = previous_;
+  // Worlds nest as a stack, but an outer one may end first (a test replacing its world):
+  // unlink this one wherever it is, so no later world is left pointing at it.
+  if (gCurrent == this) {
+    gCurrent = previous_;
+    return;
+  }
+  for (World* w = gCurrent; w; w = w->previous_)
+    if (w->previous_ == this) {
+      w->previous_ = previous_;
+      break;
+    }
 }
 
 World& World::Current() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,19 @@ TEST_F(Lifecycle, MissingSceneChangesNothing) {
   EXPECT_FALSE(world.LoadScene("no_such_scene"));
   EXPECT_EQ(world.Find("stay"), o);
   EXPECT_TRUE(capture.Contains("no scene named \"no_such_scene\""));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorldNesting, AnOuterWorldEndingFirstLeavesTheInnerOneCurrentAndNothingDangling) {
+  auto outer = std::make_unique<World>();
+  auto inner = std::make_unique<World>();
+  outer.reset();
+  EXPECT_EQ(&World::Current(), inner.get());
+  inner.reset();
+  EXPECT_FALSE(World::HasCurrent()) << "no world is current once both have ended";
 }
 
 }  // namespace
