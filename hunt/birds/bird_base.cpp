@@ -13,7 +13,10 @@
 
 namespace hunt {
 
-void BirdBase::Describe(engine::FieldList<BirdBase>& f) { f.Field("bloodUI", &BirdBase::bloodUI); }
+void BirdBase::Describe(engine::FieldList<BirdBase>& f) {
+  f.Field("bloodUI", &BirdBase::bloodUI);
+  f.Field("modelfather", &BirdBase::modelfather);
+}
 
 void BirdBase::SetBirdEnemyData(int score, int fleeHp, int atkHp, int maxHp, int id, float size, float atk,
                                 float fleep) {

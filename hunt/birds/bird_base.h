@@ -29,6 +29,9 @@ class BirdBase : public engine::Behaviour,
                  public INightVisionMode {
  public:
   engine::Ref<core::MyBloodUI> bloodUI;  // set-up
+  // set-up: the model holder; bullets that hit stick in its "Bone001" (first child) or
+  // else its second child.
+  engine::Ref<engine::SceneObject> modelfather;
   static void Describe(engine::FieldList<BirdBase>& f);
 
   int _score = 0, _fleeHp = 0, _atkHp = 0, _maxHp = 0, _id = 0;

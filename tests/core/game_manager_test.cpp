@@ -162,7 +162,7 @@ TEST_F(GameManagerTest, EnteringALandStageArmsTheWeaponAndStartsAfterOneSecond) 
   EXPECT_NEAR(game_->nowWeapon->gunCamera->GetTransform().LocalPosition().z, 0, 1e-4f);
 }
 
-TEST_F(GameManagerTest, EnteringAnUnderwaterStageLoadsTheYuGunWithoutWeaponOrBullets) {
+TEST_F(GameManagerTest, EnteringAnUnderwaterStageLoadsTheYuGunWithoutAWeaponAndTheFishsOneBullet) {
   const int stage = FirstUnderwaterStage();
   ASSERT_GT(stage, 0);
   game_->SetNowLevel(stage);
@@ -170,7 +170,7 @@ TEST_F(GameManagerTest, EnteringAnUnderwaterStageLoadsTheYuGunWithoutWeaponOrBul
   EXPECT_EQ(game_->gunObj->Name(), "Yu(Clone)");
   EXPECT_FALSE(game_->nowWeapon);
   Run(1.5f);
-  EXPECT_EQ(game_->BulletNumber(), 0);
+  EXPECT_EQ(game_->BulletNumber(), 1) << "the controller fills no weapon; the fish's control gives it one";
   EXPECT_TRUE(game_->cameraControl->Enabled());
 }
 

@@ -1,0 +1,57 @@
+#include "shooting/finger.h"
+
+#include <algorithm>
+
+#include "data/save/save_data.h"
+#include "engine/input/input_system.h"
+#include "engine/window/screen.h"
+
+namespace shooting {
+namespace {
+
+// Before any save is loaded (no game running) the stick turns at the base speed.
+float AimSensitivity() {
+  if (!data::SaveData::HasInstance()) return 1;
+  return std::max(0.0f, data::SaveData::Instance().SensitivityVolume);
+}
+
+engine::Vector2 ScreenCentre() {
+  return {static_cast<float>(engine::screen::Width() / 2), static_cast<float>(engine::screen::Height() / 2)};
+}
+
+}  // namespace
+
+// The input system is made first so that it runs before this one in every phase.
+Finger::Finger(engine::World& world) : world_(world) { world.GetSystem<engine::input::InputSystem>(); }
+
+void Finger::OnPhase(engine::Phase phase) {
+  if (phase == engine::Phase::Input) Read();
+}
+
+void Finger::Read() {
+  const engine::input::InputState& input = world_.GetSystem<engine::input::InputSystem>().State();
+  const engine::input::GamepadState& pad = input.Gamepad();
+  bool mouse = input.MouseButtonHeld(0);
+  bool trigger = pad.connected && pad.rightTrigger >= kTriggerHoldsAt;
+  bool wasHeld = state_.held;
+
+  state_.held = mouse || trigger;
+  state_.began = state_.held && !wasHeld;
+  state_.lifted = !state_.held && wasHeld;
+  if (mouse || input.MouseButtonUp(0)) {
+    state_.position = input.MousePosition();
+    state_.delta = input.GetTouch(0).deltaPosition;
+  } else if (trigger) {
+    float pixels = kGamepadPixelsPerSecond * AimSensitivity() * world_.Time().unscaledDelta;
+    state_.position = ScreenCentre();
+    state_.delta = state_.began ? engine::Vector2{} : pad.rightStick * pixels;
+  } else {
+    // A trigger let go lifts the finger where it was held (the centre).
+    if (!state_.lifted) state_.position = input.MousePosition();
+    state_.delta = {};
+  }
+}
+
+const FingerState& Finger::Current() { return engine::World::Current().GetSystem<Finger>().State(); }
+
+}  // namespace shooting

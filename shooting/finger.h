@@ -1,0 +1,51 @@
+#pragma once
+// The player's one finger, as the weapon and the aim controller read it: the left mouse
+// button stands in for a finger on the screen, and a gamepad can hold it down too.
+//
+//   const shooting::FingerState& finger = shooting::Finger::Current();
+//   if (finger.held) RaiseScope();
+//   if (finger.lifted) Fire();
+//   yawSpeed = finger.delta.x / frameTime;
+//
+// The gamepad: the right trigger pressed past half way holds the finger down at the screen
+// centre (so no edge zone), the right stick moves it at up to kGamepadPixelsPerSecond x the
+// saved aiming sensitivity (real seconds: slow motion does not slow the stick), and letting
+// the trigger go lifts it. Mouse and trigger together are one finger: it is down while
+// either holds it, and the mouse gives the position while its button is held.
+//
+// The state is built once per frame in the input phase, after the input system's own, so
+// every reader sees the same edges in a frame.
+
+#include "engine/core/world.h"
+#include "engine/math/vector.h"
+
+namespace shooting {
+
+struct FingerState {
+  bool began = false;        // went down this frame (held is true too)
+  bool held = false;         // down this frame; false on the frame it lifts
+  bool lifted = false;       // came up this frame
+  engine::Vector2 position;  // pixels from the bottom-left corner of the screen
+  engine::Vector2 delta;     // pixels moved during this frame (0 on the frame it went down)
+};
+
+class Finger : public engine::System {
+ public:
+  static constexpr float kGamepadPixelsPerSecond = 600;
+  static constexpr float kTriggerHoldsAt = 0.5f;
+
+  explicit Finger(engine::World& world);
+  void OnPhase(engine::Phase phase) override;
+
+  const FingerState& State() const { return state_; }
+  // The finger of the current world (made on first use; it reads from its first frame on).
+  static const FingerState& Current();
+
+ private:
+  void Read();
+
+  engine::World& world_;
+  FingerState state_;
+};
+
+}  // namespace shooting

@@ -1,0 +1,334 @@
+#!/usr/bin/env python3
+"""Writes the gun templates, their animators, clips and materials into content/.
+
+Run from the repository root:  python3 tools/content_gen/make_gun_content.py
+The output is checked in; rerun after changing a gun here.
+
+  content/Prefabs/Weapons/<prefab_name>.json   one per weapon row of Datas/WeaponData
+                                               (Yu.json, the underwater fish, is not a gun)
+  content/Animators/Gun_<Type>.json            Idle, Aim, AimShoot, Back, Reload, "Reload 0"
+  content/Animations/Gun/<Type>/<State>.json
+  content/Materials/Guns/*.json
+
+Every gun shares one structure:
+  <prefab> (inactive; CameraControl, disabled)
+    Arms (layer 9: the hunter's arms; pitched by CameraControl)
+      GunCamera (tag MainCamera; local z -0.5, slid to 0 when the stage starts)
+        [0] ScopeOverlay (the scope picture / red-dot sight, shown while aiming)
+        [1] Cameras (the cameras muted during slow motion: SRCamera on rifles)
+      RightArm, LeftArm ...
+      SR (WeaponScript, Animator; layer 13)
+        Model (the gun, moved by the clips), with RedDot, Muzzle, MuzzleFlash, pellet points
+        Bullet_Prefab (inactive: the pool's template)
+"""
+import csv
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+ARMS, GUN, UI = 9, 13, 5
+NOT_GUN_LAYERS = -1 & ~((1 << ARMS) | (1 << GUN))
+
+
+def write(path, doc):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        json.dump(doc, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def material(name, colour, shader="Lit"):
+    write("Materials/Guns/%s.json" % name, {"shader": shader, "properties": {"_Color": list(colour) + [1]}})
+    return "Materials/Guns/" + name
+
+
+METAL = material("GunMetal", (0.13, 0.14, 0.15))
+BLUED = material("BluedSteel", (0.2, 0.22, 0.26))
+WOOD = material("Walnut", (0.42, 0.24, 0.12))
+POLYMER = material("Polymer", (0.08, 0.08, 0.08))
+SKIN = material("Skin", (0.86, 0.66, 0.52))
+SLEEVE = material("Sleeve", (0.25, 0.32, 0.2))
+GLOVE = material("Glove", (0.18, 0.15, 0.12))
+LENS = material("Lens", (0.3, 0.55, 0.75))
+BRASS = material("Brass", (0.85, 0.65, 0.25))
+TRACER = material("Tracer", (1.0, 0.85, 0.4), shader="Unlit")
+
+
+def part(name, primitive, size, mat, position=(0, 0, 0), rotation=(0, 0, 0), layer=GUN, children=None):
+    node = {"name": name, "layer": layer, "position": list(position), "rotation": list(rotation),
+            "components": [{"type": "MeshFilter", "primitive": primitive, "size": list(size)},
+                           {"type": "MeshRenderer", "material": mat}]}
+    if children:
+        node["children"] = children
+    return node
+
+
+def tube(name, radius, length, mat, z, y=0.0, x=0.0, layer=GUN):
+    """A cylinder lying along +Z, centred at z."""
+    return part(name, "Cylinder", (2 * radius, length, 2 * radius), mat, (x, y, z), (90, 0, 0), layer)
+
+
+def empty(name, position=(0, 0, 0), rotation=(0, 0, 0), **extra):
+    node = {"name": name, "position": list(position), "rotation": list(rotation)}
+    node.update(extra)
+    return node
+
+
+# ---- the guns: parts, muzzle (z), sight height ----
+
+def pistol_parts():
+    return [part("Slide", "Cube", (0.03, 0.034, 0.19), BLUED, (0, 0.022, 0.02)),
+            part("Frame", "Cube", (0.028, 0.02, 0.15), POLYMER, (0, -0.003, 0.01)),
+            part("Grip", "Cube", (0.028, 0.11, 0.045), POLYMER, (0, -0.06, -0.05), (-15, 0, 0)),
+            part("TriggerGuard", "Cube", (0.006, 0.022, 0.045), POLYMER, (0, -0.022, 0.02)),
+            tube("Barrel", 0.007, 0.03, METAL, 0.125, 0.024),
+            part("RearSight", "Cube", (0.02, 0.008, 0.006), METAL, (0, 0.043, -0.065))], 0.14
+
+
+def shotgun_parts():
+    return [part("Receiver", "Cube", (0.042, 0.06, 0.2), METAL, (0, 0, 0)),
+            tube("Barrel", 0.012, 0.68, BLUED, 0.44, 0.012),
+            tube("Magazine", 0.011, 0.5, BLUED, 0.35, -0.014),
+            tube("Pump", 0.02, 0.18, WOOD, 0.3, -0.012),
+            part("Stock", "Cube", (0.036, 0.075, 0.32), WOOD, (0, -0.035, -0.26), (8, 0, 0)),
+            part("Grip", "Cube", (0.03, 0.08, 0.04), WOOD, (0, -0.055, -0.09), (-20, 0, 0)),
+            part("Bead", "Sphere", (0.006, 0.006, 0.006), BRASS, (0, 0.026, 0.77))], 0.78
+
+
+def smg_parts():
+    return [part("Receiver", "Cube", (0.045, 0.07, 0.3), POLYMER, (0, 0, 0.02)),
+            tube("Barrel", 0.009, 0.14, METAL, 0.24, 0.01),
+            part("Magazine", "Cube", (0.026, 0.17, 0.042), METAL, (0, -0.11, 0.06), (8, 0, 0)),
+            part("Grip", "Cube", (0.03, 0.1, 0.042), POLYMER, (0, -0.075, -0.08), (-12, 0, 0)),
+            part("Stock", "Cube", (0.02, 0.05, 0.22), METAL, (0, -0.005, -0.22)),
+            part("SightRail", "Cube", (0.022, 0.012, 0.14), METAL, (0, 0.042, 0.0))], 0.31
+
+
+def rifle_parts():
+    return [part("Receiver", "Cube", (0.04, 0.05, 0.25), BLUED, (0, 0, 0)),
+            tube("Barrel", 0.009, 0.62, BLUED, 0.43, 0.01),
+            part("Stock", "Cube", (0.045, 0.09, 0.4), WOOD, (0, -0.04, -0.28), (6, 0, 0)),
+            part("Forend", "Cube", (0.042, 0.045, 0.3), WOOD, (0, -0.02, 0.25)),
+            tube("Scope", 0.018, 0.3, METAL, 0.04, 0.062),
+            tube("ObjectiveBell", 0.026, 0.07, METAL, 0.22, 0.062),
+            tube("Eyepiece", 0.022, 0.06, METAL, -0.12, 0.062),
+            part("Lens", "Cylinder", (0.04, 0.002, 0.04), LENS, (0, 0.062, 0.256), (90, 0, 0)),
+            part("BoltHandle", "Sphere", (0.018, 0.018, 0.018), METAL, (0.04, 0.0, -0.06))], 0.74
+
+
+GUNS = {"Pistol": pistol_parts, "ShotGun": shotgun_parts, "SMG": smg_parts, "SR": rifle_parts}
+
+# Where the gun sits in front of the hunter (relative to Arms), and where the clips bring it
+# when aiming: the sight on the camera's line, so the red dot is at the screen centre.
+SR_OFFSET = (0.12, -0.12, 0.35)
+SIGHT_HEIGHT = 0.045
+AIM_POSE = (-0.1193, -0.015 - SR_OFFSET[1] - SIGHT_HEIGHT, -0.05)
+
+
+def arms(kind):
+    """The hunter's forearms and hands, reaching the grip and the fore-end."""
+    fore = {"Pistol": 0.0, "SMG": 0.1, "ShotGun": 0.3, "SR": 0.25}[kind]
+    right = SR_OFFSET
+    return [part("RightArm", "Capsule", (0.075, 0.4, 0.075), SLEEVE,
+                 (right[0] + 0.03, right[1] - 0.09, right[2] - 0.25), (70, -10, 0), ARMS,
+                 [part("RightHand", "Sphere", (0.07, 0.09, 0.08), GLOVE, (0, 0.22, 0), layer=ARMS)]),
+            part("LeftArm", "Capsule", (0.075, 0.45, 0.075), SLEEVE,
+                 (right[0] - 0.1, right[1] - 0.08, right[2] + fore - 0.22), (72, 25, 0), ARMS,
+                 [part("LeftHand", "Sphere", (0.07, 0.09, 0.08), GLOVE, (0, 0.24, 0), layer=ARMS)])]
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), size=(0, 0), pivot=(0.5, 0.5), position=(0, 0)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "pivot": list(pivot), "anchoredPosition": list(position), "sizeDelta": list(size)}
+
+
+def scope_overlay(kind):
+    """The scope picture (black ring, cross-hair with range marks) filling the screen's
+    height with black at the sides; the other guns show their red dot."""
+    canvas = [rect((0, 0), (1, 1)), {"type": "Canvas", "sortingOrder": 10},
+              {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1920, 1080],
+               "screenMatchMode": 0, "matchWidthOrHeight": 1}]
+    if kind == "SR":
+        children = [{"name": "Lens", "layer": UI, "components": [
+                        rect(size=(1080, 1080)), {"type": "RawImage", "texture": "Textures/scope_overlay"}]},
+                    {"name": "LeftBar", "layer": UI, "components": [
+                        rect((0, 0), (0.5, 1), (-540, 0), (0, 0.5)), {"type": "Image", "color": [0, 0, 0, 1]}]},
+                    {"name": "RightBar", "layer": UI, "components": [
+                        rect((0.5, 0), (1, 1), (-540, 0), (1, 0.5)), {"type": "Image", "color": [0, 0, 0, 1]}]}]
+    else:
+        children = [{"name": "Dot", "layer": UI, "components": [
+            rect(size=(40, 40)), {"type": "RawImage", "texture": "Textures/red_dot"}]}]
+    return {"name": "ScopeOverlay", "layer": UI, "active": False, "components": canvas, "children": children}
+
+
+def gun_camera(kind):
+    cameras = []
+    if kind == "SR":
+        cameras.append({"name": "SRCamera", "active": False, "components": [
+            {"type": "Camera", "fieldOfView": 54, "nearClipPlane": 0.3, "farClipPlane": 1000, "depth": 1,
+             "cullingMask": NOT_GUN_LAYERS, "clearFlags": 1}]})
+    return {"name": "GunCamera", "tag": "MainCamera", "position": [0, 0, -0.5],
+            "components": [{"type": "Camera", "fieldOfView": 40, "nearClipPlane": 0.03, "farClipPlane": 1000,
+                            "depth": 0, "cullingMask": -1, "clearFlags": 1}],
+            "children": [scope_overlay(kind), {"name": "Cameras", "children": cameras}]}
+
+
+def muzzle_flash(z):
+    return {"name": "MuzzleFlash", "layer": GUN, "position": [0, 0.01, z], "components": [
+        {"type": "ParticleSystem", "duration": 0.05, "loop": False, "playOnAwake": False,
+         "startLifetime": 0.06, "startSpeed": 1.5, "startSize": [0.03, 0.08], "startColor": [1, 0.78, 0.3, 1],
+         "coneAngle": 18, "rateOverTime": 0, "bursts": [{"time": 0, "count": 14}]}]}
+
+
+BULLET = "Arms/SR/Bullet_Prefab"  # references are paths from the gun's root
+
+
+def bullet():
+    """The pool's template: model, flight marker, the bird-sticking copy, the follow rig."""
+    follow = {"name": "SlowCamera", "active": False,
+              "components": [{"type": "BulletCameraController", "pas": {"ref": BULLET + "/SlowCamera/Trail"},
+                              "bulletObj": {"ref": BULLET + "/子弹"},
+                              "CameraClone": {"ref": BULLET + "/SlowCamera/FollowCamera"}}],
+              "children": [{"name": "FollowCamera", "components": [
+                               {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.05, "farClipPlane": 1000,
+                                "depth": 10, "clearFlags": 1}]},
+                           {"name": "Trail", "components": [
+                               {"type": "ParticleSystem", "loop": True, "playOnAwake": False, "startLifetime": 0.02,
+                                "startSpeed": 0, "startSize": [0.01, 0.02], "startColor": [0.9, 0.9, 1, 0.6],
+                                "rateOverTime": 4000, "coneAngle": 0}]}]}
+    return {"name": "Bullet_Prefab", "active": False,
+            "components": [{"type": "BulletScript", "destroyAfter": 1, "ShowSlowCamera": False,
+                            "SlowCamera": {"ref": BULLET + "/SlowCamera"},
+                            "bulletObj": {"ref": BULLET + "/子弹"}, "jian": {"ref": BULLET + "/jian"},
+                            "bulletprefub": {"ref": BULLET + "/StuckBullet"},
+                            "normalshot": "Audio/击中木制物体", "groundshot": "Audio/击中水泥",
+                            "bulletfly": "Audio/切换"},
+                           {"type": "AudioSource", "playOnAwake": False}],
+            "children": [part("子弹", "Capsule", (0.012, 0.035, 0.012), BRASS, rotation=(90, 0, 0), layer=0),
+                         part("jian", "Cube", (0.004, 0.004, 0.6), TRACER, (0, 0, -0.3), layer=0),
+                         dict(part("StuckBullet", "Capsule", (0.012, 0.035, 0.012), BRASS, rotation=(90, 0, 0),
+                                   layer=0), active=False),
+                         follow]}
+
+
+def weapon_node(row, kind):
+    parts, muzzle = GUNS[kind]()
+    model_children = parts + [empty("RedDot", (0, SIGHT_HEIGHT, 0.05)), empty("Muzzle", (0, 0.01, muzzle)),
+                              muzzle_flash(muzzle)]
+    fields = {"type": "WeaponScript",
+              "gunCamera": {"ref": "Arms/GunCamera"}, "maincamera": {"ref": "Arms/GunCamera"},
+              "_canvas": {"ref": "Arms/GunCamera/ScopeOverlay"},
+              "aimFOVLerp": True, "aimFOV": 20 if kind == "SR" else 30, "defaultFov": 40, "fovSpeed": 15,
+              "weaponSway": True, "fireParticle": {"ref": "Arms/SR/Model/MuzzleFlash"},
+              "item_bullet": {"ref": "Arms/SR/Bullet_Prefab"}, "bulletSpawnPoint": {"ref": "Arms/SR/Model/Muzzle"},
+              "redpoint": {"ref": "Arms/SR/Model/RedDot"}}
+    if kind == "SR":
+        fields["SRCamera"] = {"ref": "Arms/GunCamera/Cameras/SRCamera"}
+    if kind == "SMG":
+        fields["autoFire"] = True
+        fields["autoFireNum"] = 3 + row["index"] % 2  # the later SMGs fire 4-round bursts
+    if kind == "ShotGun":
+        pellets = 6 + 2 * min(row["index"], 2)
+        model_children.append(empty("Pellets", (0, 0.012, muzzle), children=[
+            empty("P%d" % i) for i in range(pellets)]))
+        fields["shotGunBulletPosList"] = [{"ref": "Arms/SR/Model/Pellets/P%d" % i} for i in range(pellets)]
+    return {"name": "SR", "layer": GUN, "position": list(SR_OFFSET),
+            "components": [fields, {"type": "Animator", "controller": "Animators/Gun_" + kind}],
+            "children": [{"name": "Model", "layer": GUN, "children": model_children}, bullet()]}
+
+
+def gun_template(row):
+    kind = row["Type"]
+    return {"name": row["PrefabName"], "active": False,
+            "components": [{"type": "CameraControl", "enabled": False, "arms": {"ref": "Arms"},
+                            "recoverTime": 0.4, "mouseLookSpeed": 1}],
+            "children": [{"name": "Arms", "layer": ARMS,
+                          "children": [gun_camera(kind)] + arms(kind) + [weapon_node(row, kind)]}]}
+
+
+# ---- animation ----
+
+REST = (0, 0, 0)
+TIMING = {  # seconds: aim, shot, cycling ("Reload 0"), reload
+    "Pistol": (0.25, 0.22, 0.5, 1.4), "SMG": (0.3, 0.08, 0.5, 1.8),
+    "ShotGun": (0.35, 0.3, 0.6, 2.2), "SR": (0.4, 0.35, 0.8, 2.4)}
+
+
+def track(prop, keys):
+    return {"path": "Model", "property": prop, "keys": [[t, list(v)] for t, v in keys]}
+
+
+def clip(length, loop, tracks, events=()):
+    return {"length": length, "loop": loop, "tracks": tracks,
+            "events": [dict(time=t, method=m, **({"float": n} if n is not None else {})) for t, m, n in events]}
+
+
+def add(a, b):
+    return tuple(x + y for x, y in zip(a, b))
+
+
+def clips(kind):
+    aim, shot, cycle, reload = TIMING[kind]
+    kick = {"Pistol": 12, "SMG": 3, "ShotGun": 14, "SR": 9}[kind]
+    aim_events = [(0.01, "AnimationCheck", None)]
+    if kind == "SR":
+        aim_events.append((aim * 0.8, "SetSRCameraFOV", None))
+    cycling = [(0.02, "AnimationCheck", None)]
+    if kind in ("SR", "ShotGun"):
+        cycling.append((cycle * 0.3, "PlayWeaponFireAudio", 2))  # the bolt / pump chambers a round
+    return {
+        "Idle": clip(2.0, True, [track("position", [(0, REST), (1.0, (0, -0.004, 0)), (2.0, REST)])],
+                     [(0.02, "AnimationCheck", None)]),
+        "Aim": clip(aim, False, [track("position", [(0, REST), (aim, AIM_POSE)]),
+                                 track("rotation", [(0, (0, 0, 0)), (aim * 0.5, (0, 0, -6)), (aim, (0, 0, 0))])],
+                    aim_events),
+        "Back": clip(aim, False, [track("position", [(0, AIM_POSE), (aim, REST)])]),
+        # The kick comes back to the aim pose, so a burst stays on the sight line.
+        "AimShoot": clip(shot, False, [track("position", [(0, AIM_POSE), (shot * 0.3, add(AIM_POSE, (0, 0.01, -0.04))),
+                                                          (shot, AIM_POSE)]),
+                                       track("rotation", [(0, (0, 0, 0)), (shot * 0.3, (-kick, 0, 0)),
+                                                          (shot, (0, 0, 0))])],
+                         [(0.0, "PlayWeaponFireAudio", 0)]),
+        "Reload 0": clip(cycle, False, [track("position", [(0, AIM_POSE), (cycle * 0.4, (0, -0.02, -0.03)), (cycle, REST)]),
+                                        track("rotation", [(0, (0, 0, 0)), (cycle * 0.4, (0, 0, 20)), (cycle, (0, 0, 0))])],
+                         cycling),
+        "Reload": clip(reload, False, [track("position", [(0, REST), (reload * 0.3, (0.02, -0.12, -0.05)),
+                                                          (reload * 0.7, (0.02, -0.12, -0.05)), (reload, REST)]),
+                                       track("rotation", [(0, (0, 0, 0)), (reload * 0.3, (25, 0, 35)),
+                                                          (reload * 0.7, (25, 0, 35)), (reload, (0, 0, 0))])],
+                       [(0.02, "AnimationCheck", None), (reload * 0.25, "PlayWeaponFireAudio", 1)]),
+    }
+
+
+def animator(kind):
+    for state, doc in clips(kind).items():
+        write("Animations/Gun/%s/%s.json" % (kind, state), doc)
+    after_shot = "Reload 0" if kind in ("SR", "ShotGun") else "Back"
+    return {"defaultState": "Idle",
+            "parameters": [{"name": "Aim", "type": "bool"}],
+            "states": [{"name": s, "clip": "Animations/Gun/%s/%s" % (kind, s)}
+                       for s in ("Idle", "Aim", "AimShoot", "Back", "Reload", "Reload 0")],
+            "transitions": [
+                {"from": "Idle", "to": "Aim", "conditions": [{"parameter": "Aim", "equals": True}]},
+                {"from": "Aim", "to": "Back", "conditions": [{"parameter": "Aim", "equals": False}]},
+                {"from": "Back", "to": "Idle", "exitTime": 1},
+                {"from": "AimShoot", "to": after_shot, "exitTime": 1},
+                {"from": "Reload 0", "to": "Idle", "exitTime": 1},
+                {"from": "Reload", "to": "Idle", "exitTime": 1}]}
+
+
+def main():
+    with open(os.path.join(ROOT, "Datas", "WeaponData.csv"), encoding="utf-8") as f:
+        rows = list(csv.DictReader(f))
+    seen = {}
+    for row in rows:
+        row["index"] = seen.get(row["Type"], 0)
+        seen[row["Type"]] = row["index"] + 1
+        write("Prefabs/Weapons/%s.json" % row["PrefabName"], gun_template(row))
+    for kind in GUNS:
+        write("Animators/Gun_%s.json" % kind, animator(kind))
+
+
+if __name__ == "__main__":
+    main()
