@@ -19,6 +19,15 @@ import random
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
 
 
+# The puff of dust and grit where a bullet strikes scenery (the bullet restarts it at the point).
+DUST_BURST = {
+    "type": "ParticleSystem", "duration": 0.3, "loop": False, "playOnAwake": False,
+    "startLifetime": 0.7, "startSpeed": 2.5, "startSize": [0.15, 0.45], "startRotation": [0, 360],
+    "startColor": [0.55, 0.48, 0.38, 0.85], "coneAngle": 60, "rateOverTime": 0,
+    "bursts": [{"time": 0, "count": 24}],
+}
+
+
 def write(path, doc, compact=False):
     full = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -291,7 +300,8 @@ def scene(name, style, palette, rocks, trees, fog, light):
          "components": [{"type": "Light", "type_": 1, "intensity": light, "color": [1, 0.96, 0.88, 1]}]},
         {"name": "SceneLight", "position": [0, 30, -100],
          "components": [{"type": "Light", "intensity": 0.4, "range": 200}]},
-        {"name": "ShowModelLight", "children": [{"name": "SceneryHitEffect", "active": False}]},
+        {"name": "ShowModelLight", "children": [{"name": "SceneryHitEffect", "active": False,
+                                                 "components": [DUST_BURST]}]},
         {"name": "SceneSize", "position": [0, 20, 0], "scale": [160, 40, 160]},
     ]
     points = []
