@@ -14,9 +14,11 @@ void InputSystem::OnPhase(Phase phase) {
   const FrameTime& time = world_.Time();
   if (script_) FeedScriptedEvents(time.realtime);
   applied_.clear();
-  state_.BeginFrame(pending_, time.unscaledDelta, recording_ ? &applied_ : nullptr);
+  state_.BeginFrame(pending_, time.unscaledDelta, &applied_);
   if (recording_)
     for (const InputEvent& e : applied_) recording_->events.At(time.realtime - recording_->start, e);
+  for (const InputEvent& e : applied_)
+    for (const auto& listener : listeners_) listener(e);
 }
 
 void InputSystem::Feed(const InputEvent& event) {

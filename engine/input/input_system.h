@@ -16,6 +16,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -50,6 +51,11 @@ class InputSystem : public System {
   InputScript StopRecording();
   bool IsRecording() const { return recording_.has_value(); }
 
+  // Called in the input phase with every event applied that frame, in order, after the state
+  // has taken them (the UI's pointer follows the mouse this way). Listeners live as long as
+  // the world.
+  void AddListener(std::function<void(const InputEvent&)> listener) { listeners_.push_back(std::move(listener)); }
+
  private:
   void FeedScriptedEvents(double now);
 
@@ -57,6 +63,7 @@ class InputSystem : public System {
   InputState state_;
   std::deque<InputEvent> pending_;
   std::vector<InputEvent> applied_;
+  std::vector<std::function<void(const InputEvent&)>> listeners_;
 
   struct Playback {
     InputScript script;

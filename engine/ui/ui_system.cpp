@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/detail/gpu_drawer.h"
 #include "engine/ui/detail/layout_pass.h"
@@ -15,11 +16,32 @@ namespace engine::ui {
 UISystem::UISystem(World& world)
     : world_(world),
       router_(std::make_unique<PointerRouter>(*this)),
-      drawer_(std::make_unique<GpuDrawer>(world, *this)) {}
+      drawer_(std::make_unique<GpuDrawer>(world, *this)) {
+  world.GetSystem<input::InputSystem>().AddListener([this](const input::InputEvent& e) { FollowMouse(e); });
+}
 UISystem::~UISystem() = default;
 
 void UISystem::OnPhase(Phase phase) {
   if (phase == Phase::Layout) LayoutNow();
+}
+
+// The left button is the pointer, as it is the finger for the game.
+void UISystem::FollowMouse(const input::InputEvent& e) {
+  const Vector2 at{e.x, e.y};
+  switch (e.type) {
+    case input::InputEventType::MouseMove:
+      router_->Move(at);
+      break;
+    case input::InputEventType::MouseButton:
+      if (e.code != static_cast<int>(input::MouseButton::Left)) break;
+      if (e.pressed)
+        router_->Down(at);
+      else
+        router_->Up(at);
+      break;
+    default:
+      break;
+  }
 }
 
 void UISystem::Add(Canvas* canvas) {

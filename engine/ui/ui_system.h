@@ -12,8 +12,9 @@
 // Drawing: the system hands its draw lists to the render system's hooks (overlays after all
 // cameras, camera canvases at their camera's depth); headless, nothing is drawn.
 //
-// Pointer input: the input layer (or a test) calls Pointer().Down/Move/Up with screen
-// pixels from the bottom-left; events are delivered at once against the last layout.
+// Pointer input: the left mouse button and the mouse position of every input event the
+// world's input applies (window, script or replay) reach Pointer() in the input phase; tests may also call Pointer().Down/Move/Up directly with screen pixels
+// from the bottom-left. Events are delivered at once against the last layout.
 //
 //   engine::World world;
 //   auto& ui = world.GetSystem<engine::ui::UISystem>();
@@ -29,6 +30,10 @@
 #include "engine/core/world.h"
 #include "engine/math/vector.h"
 #include "engine/ui/draw_list.h"
+
+namespace engine::input {
+struct InputEvent;
+}
 
 namespace engine::ui {
 
@@ -67,6 +72,7 @@ class UISystem : public System {
 
  private:
   std::vector<Canvas*> RootCanvases() const;
+  void FollowMouse(const input::InputEvent& e);
   World& world_;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<CanvasDrawList> drawLists_;

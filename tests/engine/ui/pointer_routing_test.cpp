@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input_system.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/pointer_listener.h"
 #include "ui_fixture.h"
@@ -216,4 +217,19 @@ TEST_F(Routing, PressingSelectsAndPressingNothingClearsTheSelection) {
   EXPECT_EQ(ui.Pointer().Selected(), nullptr);
   EXPECT_EQ(s->selects, 1);
   EXPECT_EQ(s->deselects, 1);
+}
+
+// The mouse reaches the UI through the world's input, whatever feeds it (window or script).
+TEST_F(Routing, AClickFedThroughTheInputReachesTheTopmostElement) {
+  Frame();
+  auto& input = world.GetSystem<engine::input::InputSystem>();
+  const int left = static_cast<int>(engine::input::MouseButton::Left);
+  input.Feed({engine::input::InputEventType::MouseMove, 0, false, kCentre.x, kCentre.y});
+  input.Feed({engine::input::InputEventType::MouseButton, left, true, kCentre.x, kCentre.y});
+  Frame();
+  input.Feed({engine::input::InputEventType::MouseButton, left, false, kCentre.x, kCentre.y});
+  Frame();
+  EXPECT_TRUE(rec.Has("front:enter"));
+  EXPECT_TRUE(rec.Has("front:click"));
+  EXPECT_FALSE(rec.Has("back:click"));
 }
