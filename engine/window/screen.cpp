@@ -5,8 +5,8 @@
 namespace engine::screen {
 
 namespace {
-int gWidth = 1280;
-int gHeight = 720;
+int gWidth = kHeadlessWidth;
+int gHeight = kHeadlessHeight;
 }  // namespace
 
 int Width() { return gWidth; }

@@ -7,7 +7,11 @@ namespace engine::screen {
 
 int Width();
 int Height();
-// Set by the window when it opens and resizes; values below 1 are raised to 1.
+inline constexpr int kHeadlessWidth = 1280;
+inline constexpr int kHeadlessHeight = 720;
+
+// Set by the window when it opens and resizes, and back to the headless size when it closes;
+// values below 1 are raised to 1.
 void SetSize(int width, int height);
 
 }  // namespace engine::screen

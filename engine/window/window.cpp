@@ -119,6 +119,8 @@ Window::~Window() {
   if (gCurrent == this) {
     Remember();
     gCurrent = nullptr;
+    // Drawing stops with the window: camera maths and layout go back to the headless screen.
+    screen::SetSize(screen::kHeadlessWidth, screen::kHeadlessHeight);
   }
   if (context_) {
     render::gl::OnContextDestroyed();

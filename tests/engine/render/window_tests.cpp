@@ -85,6 +85,8 @@ TEST(OffscreenWindow, ReportsItsPixelSizeAndPassesEventsToListeners) {
   EXPECT_EQ(Window::Open({.offscreen = true, .rememberSettings = false}), nullptr) << "one window at a time";
   window.reset();
   EXPECT_EQ(Window::Current(), nullptr);
+  EXPECT_EQ(screen::Width(), screen::kHeadlessWidth) << "closing gives the headless screen back";
+  EXPECT_EQ(screen::Height(), screen::kHeadlessHeight);
   (void)seen;
 }
 
