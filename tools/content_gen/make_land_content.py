@@ -333,7 +333,7 @@ def main():
     write("EnemyPrefab/My/aninightvisionmat.json", {"shader": "Lit", "properties": {"_Color": [0.55, 1, 0.55, 1]}})
     bird = material("Materials/Animals/Bird", (0.45, 0.42, 0.4))
     write("EnemyPrefab/My/Examples/0.json", {
-        "name": "0", "tag": "Enemy",
+        "name": "0", "tag": "Bird",
         "components": [{"type": "BirdBase", "bloodUI": {"ref": "BloodUI"}}, {"type": "SphereCollider", "radius": 0.4}],
         "children": [mesh("BirdBody", "Sphere", (0.5, 0.35, 0.8), bird),
                      mesh("WingL", "Cube", (0.9, 0.05, 0.35), bird, (-0.5, 0.05, 0), (0, 0, 15)),
