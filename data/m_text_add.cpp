@@ -3,10 +3,14 @@
 #include "data/data_manager.h"
 #include "data/save/save_data.h"
 #include "engine/core/world.h"
+#include "engine/ui/text.h"
 
 namespace data {
 
-void mTextAdd::SetValue() { text_ = DataManager::GetLocalText(m_key); }
+void mTextAdd::SetValue() {
+  text_ = DataManager::GetLocalText(m_key);
+  if (auto* label = GetComponent<engine::ui::Text>()) label->SetText(text_);
+}
 
 void ChangeLanguage(int code) {
   SaveData::Instance().language = code;

@@ -2,8 +2,7 @@
 // mTextAdd: a label's localised text. It carries the key m_key and shows the key's text in
 // the player's language when it starts and after every language change.
 //
-// The label widget comes with the interface work; until then the shown text is kept here
-// (text()), and the widget will take it from SetValue.
+// The text is kept here (text()) and, when the object carries a Text widget, shown there.
 
 #include <string>
 

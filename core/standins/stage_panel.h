@@ -10,6 +10,10 @@
 // A stage whose scene does not exist is logged; the callbacks still run, so the game gets
 // back to the menu. The panel keeps itself in the persistent scene, since its routine must
 // outlive the scene it replaces.
+//
+// ScrollToLevel stands for the stage list snapping to a stage: the stage becomes current,
+// and its scene loads by the black load in the menu or, while a stage's result is showing,
+// by the quiet load (in the background, activation held until 0.9, no callbacks).
 
 #include <functional>
 #include <string>
@@ -26,14 +30,18 @@ class StagePanel : public MonoSingleton<StagePanel> {
 
   virtual void MyLoadScene(int LevelIndex, std::function<void()> onHasFadeIn,
                            std::function<void()> onStartFadeOut);
+  // The list snapped to stage level (the success screen moves it to the next stage).
+  virtual void ScrollToLevel(int level);
 
   void Awake() override;
 
   int loadCount() const { return loadCount_; }
+  int quietLoadCount() const { return quietLoadCount_; }
   const std::string& lastLoadedScene() const { return lastLoadedScene_; }
 
  private:
   int loadCount_ = 0;
+  int quietLoadCount_ = 0;
   std::string lastLoadedScene_;
 };
 

@@ -35,11 +35,11 @@ class GameSDK : public QSDKBehaviour {
   void Awake() override;
 
   void ShowRV() override;
-  void ShowIV();
+  void ShowIV() override;
   void ShowBanner();
   void HideBanner();
-  void ShowMRec();
-  void HideMRec();
+  void ShowMRec() override;
+  void HideMRec() override;
   void LOG(const std::string& type, const Parameters& list) override;
 
  private:

@@ -1,0 +1,131 @@
+#pragma once
+// The battle screens on the first scene (its managers and panel layer) with the real panel
+// templates, the SDK stand-in that records the ads asked for, a light stage (an empty scene with a spawner on
+// "Point2" whose goal the test sets) and a weapon that records its reloads. Time runs in 0.02 s frames.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "battle/hud/battle_panel.h"
+#include "core/audio/audio_manager.h"
+#include "core/events/event_center.h"
+#include "core/game_manager.h"
+#include "core/standins/sdk.h"
+#include "core/standins/stage_panel.h"
+#include "core/ui/ui_manager.h"
+#include "core/views/weapon_script_base.h"
+#include "data/my_data.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "hunt/spawner/wave_manager.h"
+#include "support/temp_data_dir.h"
+
+namespace battle_test {
+
+class RecordingWeapon : public core::WeaponScriptBase {
+ public:
+  int reloads = 0;
+  void Reload() override { ++reloads; }
+};
+
+class BattleTest : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 0.02f;
+
+  BattleTest() {
+    core::EventCenter::ClearForTests();
+    oldRoots_ = engine::resources::Roots();
+    const auto scenes = dir_.Path() / "content" / "scenes";
+    std::filesystem::create_directories(scenes);
+    for (const char* name : {"场景1", "场景2", "场景3", "场景测试1", "场景测试2"})
+      std::ofstream(scenes / (std::string(name) + ".json"))
+          << R"({"objects": [{"name": "StageRoot"}, {"name": "Point2", "components": [{"type": "WaveManager"}]}]})";
+    std::vector<std::filesystem::path> roots{dir_.Path() / "content"};
+    roots.insert(roots.end(), oldRoots_.begin(), oldRoots_.end());
+    engine::resources::SetRoots(roots);
+    EXPECT_TRUE(world_.LoadScene("Main"));
+    // The SDK layer's root stands aside for the recording stand-in, so the ads asked for show.
+    if (engine::SceneObject* sdk = world_.Find("SDK")) world_.Destroy(sdk);
+    world_.Step(kFrame);
+    engine::SceneObject* recorder = world_.CreateObject("RecordingSDK");
+    recorder->AddComponent<Quarto::SDK>();
+    world_.DontDestroyOnLoad(*recorder);
+    world_.Step(kFrame);
+  }
+  ~BattleTest() override {
+    engine::resources::SetRoots(oldRoots_);
+    core::EventCenter::ClearForTests();
+  }
+
+  core::GameManager& Game() { return *core::GameManager::Instance(); }
+  core::UIManager& Panels() { return *core::UIManager::Instance(); }
+  battle::BattlePanel& Hud() { return *battle::BattlePanel::Instance(); }
+  hunt::WaveManager& Spawner() { return *hunt::WaveManager::_instance.Get(); }
+
+  // What stage select's Play does, on the light stage: the stage's scene, a loaded weapon,
+  // the HUD pushed, state Battle.
+  void StartStage(int stage, int goal) {
+    core::GameManager& game = Game();
+    game.SetNowLevel(stage);
+    ASSERT_TRUE(world_.LoadScene(core::StagePanel::StageSceneName(stage)));
+    ASSERT_TRUE(hunt::WaveManager::_instance);
+    Spawner().sumAttack = goal;
+    engine::SceneObject* gun = world_.CreateObject("Gun");
+    weapon_ = gun->AddComponent<RecordingWeapon>();
+    weapon_->mData = data::MyData::GetMyWeaponDataByID(0);
+    game.nowWeapon.Reset(weapon_);
+    game.gunObj.Reset(gun);
+    game.SetNowScore(0);
+    Panels().PushPanel(core::UIPanelType::BattlePanel);
+    ASSERT_NE(battle::BattlePanel::Instance(), nullptr);
+    game.gameState = core::GameState::Battle;
+    Step();
+    game.SetBulletNumber(FullLoad());
+    Step();
+  }
+
+  int FullLoad() const { return data::MyData::GetMyWeaponDataByID(0)->bulletCount; }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) world_.Step(kFrame);
+  }
+  void Run(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
+  // Frames until condition holds (checked after each frame), at most limit; -1 if never.
+  template <class Condition>
+  int FramesUntil(Condition condition, int limit = 2000) {
+    for (int frame = 1; frame <= limit; ++frame) {
+      world_.Step(kFrame);
+      if (condition()) return frame;
+    }
+    return -1;
+  }
+
+  // Raises the score so that the bar tweens to fraction of the goal.
+  void ScoreTo(float fraction) {
+    Game().SetNowScore(static_cast<int>(fraction * static_cast<float>(Spawner().sumAttack) + 0.5f));
+  }
+
+  bool PlayedSound(core::AudioType type) const {
+    for (const auto& p : core::AudioManager::Instance()->played())
+      if (p.type == type) return true;
+    return false;
+  }
+
+  static bool Shown(const engine::SceneObject* object) { return object && object->ActiveInHierarchy(); }
+  static bool Shown(const engine::Ref<engine::SceneObject>& object) { return Shown(object.Get()); }
+  template <class T>
+  static bool Shown(const engine::Ref<T>& part) {
+    return part && part->GetObject().ActiveInHierarchy();
+  }
+
+  testing_support::TempDataDir dir_;
+  std::vector<std::filesystem::path> oldRoots_;
+  engine::World world_;
+  RecordingWeapon* weapon_ = nullptr;
+};
+
+}  // namespace battle_test

@@ -1,0 +1,77 @@
+// The HUD and the success screen on a real land stage, started as hunter --stage does, with
+// the real gun: the HUD shows the weapon's load and the stage's goal, and a stage won and
+// collected leaves its stars and money in the save and the next stage loaded.
+
+#include <gtest/gtest.h>
+
+#include "battle/hud/battle_panel.h"
+#include "battle/results/success_panel.h"
+#include "core/events/event_center.h"
+#include "core/game_manager.h"
+#include "core/standins/stage_panel.h"
+#include "core/star_rule.h"
+#include "core/ui/ui_manager.h"
+#include "data/my_data.h"
+#include "data/save/save_data.h"
+#include "data/save/save_data2.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "hunt/spawner/wave_manager.h"
+#include "hunt/stage/stage_start.h"
+#include "support/temp_data_dir.h"
+
+namespace battle_test {
+namespace {
+
+class RealStage : public ::testing::Test {
+ protected:
+  RealStage() {
+    core::EventCenter::ClearForTests();
+    EXPECT_TRUE(world_.LoadScene("Main"));
+    world_.Step(0.02f);
+  }
+  ~RealStage() override { core::EventCenter::ClearForTests(); }
+  void Run(float seconds) {
+    for (float t = 0; t < seconds; t += 0.02f) world_.Step(0.02f);
+  }
+  testing_support::TempDataDir dir_;
+  engine::World world_;
+};
+
+TEST_F(RealStage, StageOneIsWonAndCollectedIntoTheSave) {
+  hunt::StageOptions options;
+  options.stage = 1;
+  options.weapon = 0;
+  ASSERT_TRUE(hunt::StartStageFromCommandLine(world_, options));
+  Run(0.3f);
+  core::GameManager& game = *core::GameManager::Instance();
+  battle::BattlePanel* hud = battle::BattlePanel::Instance();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(core::UIManager::Instance()->Top(), hud);
+  const int goal = hunt::WaveManager::_instance->sumAttack;
+  ASSERT_GT(goal, 0);
+  EXPECT_EQ(hud->list_Goal[2]->Find("Image/Text")->GetComponent<engine::ui::Text>()->text(),
+            std::to_string(core::star_rule::GoalMark(goal, 2)));
+  EXPECT_EQ(static_cast<int>(hud->list_Bullet.size()), data::MyData::GetMyWeaponDataByID(0)->bulletCount);
+
+  const int money = data::SaveData::Instance().Money();
+  core::EventCenter::Broadcast<int>(core::EventTypeEnum::AddScore, goal);  // the development key's score
+  Run(3.0f);
+  ASSERT_EQ(game.gameState, core::GameState::Success);
+  auto* success = dynamic_cast<battle::SuccessPanel*>(core::UIManager::Instance()->Top());
+  ASSERT_NE(success, nullptr);
+  Run(3.0f);
+  success->btn_Get->Press();
+  Run(1.0f);
+  EXPECT_EQ(data::SaveData::Instance().Money(), money + goal);
+  EXPECT_EQ(data::SaveData2::Instance().List_LevelStarCount().at(1), 3);
+  EXPECT_EQ(data::SaveData::Instance().CompleteLevel, 1);
+  EXPECT_EQ(game.NowLevel(), 2);
+  EXPECT_EQ(game.gameState, core::GameState::Menu);
+  EXPECT_EQ(core::StagePanel::Instance()->lastLoadedScene(), core::StagePanel::StageSceneName(2));
+  EXPECT_EQ(core::UIManager::Instance()->Top(), nullptr);
+}
+
+}  // namespace
+}  // namespace battle_test
