@@ -4,14 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "battle/bot/stage_report.h"
+#include "battle/bot/unattended_stage.h"
 #include "data/start_up_tables.h"
 #include "data/table_error.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input.h"
-#include "engine/core/world.h"
+#include "engine/math/random.h"
 #include "engine/platform/build_settings.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/paths.h"
@@ -36,6 +39,9 @@ int main(int argc, char** argv) {
     return 0;
   platform::BuildSettings& settings = platform::BuildSettings::Default();
   settings.ApplyCommandLine(options.settings);
+  // The bot plays until its stage ends; a frame cap ends a stuck run (10 minutes of play).
+  const bool bot = options.Flag("--bot");
+  if (bot && options.frames < 0) options.frames = 30000;
   // Headless without a frame count runs until stopped: pace it to the wall clock.
   if (options.headless && options.frames < 0) options.realtime = true;
 
@@ -54,27 +60,37 @@ int main(int argc, char** argv) {
   World world;
   std::string scene = options.scene.empty() ? settings.GetString("scene.first", "Main") : options.scene;
   if (!world.LoadScene(scene)) log::Error("hunter: the first scene \"" + scene + "\" could not be loaded");
-  // --stage N starts a stage straight away (--free-camera looks around with ScemeMove).
+  // --seed S makes the animals' choices repeatable (a replay needs the seed of its recording).
+  if (auto seed = options.Option("--seed"))
+    random::Seed(static_cast<uint32_t>(std::strtoul(seed->c_str(), nullptr, 10)));
+  // --stage N plays stage N straight away (--weapon W with weapon W; --free-camera only looks
+  // around); with --bot, or replaying recorded input, the run ends with the stage's verdict.
+  Ref<battle::StageReport> report;
   if (auto stage = options.Option("--stage")) {
     hunt::StageOptions stageOptions;
     stageOptions.stage = std::atoi(stage->c_str());
     stageOptions.freeCamera = options.Flag("--free-camera");
+    if (auto weapon = options.Option("--weapon")) stageOptions.weapon = std::atoi(weapon->c_str());
     if (stageOptions.stage <= 0 || !hunt::StartStageFromCommandLine(world, stageOptions)) {
       std::fprintf(stderr, "hunter: cannot start stage \"%s\"\n", stage->c_str());
       return 1;
     }
+    if (bot || options.Option("--replay")) report.Reset(battle::AttendStage(world, stageOptions.stage, bot));
   }
   runtime::Runner runner(world);
   if (render::WantsRendering(options) && render::StartRendering(world, options) && window::Window::Current())
     input::ConnectWindow(*window::Window::Current(), world);
   // --replay FILE plays recorded input through the player's path; --record FILE keeps this run's.
   if (auto replay = options.Option("--replay")) {
-    if (auto script = input::InputScript::Load(*replay)) world.GetSystem<input::InputSystem>().PlayScript(*script);
-    else return 2;
+    if (auto script = input::InputScript::Load(*replay))
+      world.GetSystem<input::InputSystem>().PlayScript(*script);
+    else
+      return 2;
   }
   if (auto record = options.Option("--record")) world.GetSystem<input::InputSystem>().StartRecording(*record);
   runner.SetBeforeFrame([&] { render::PollWindowEvents(world); });
   int code = runner.Run(options);
   platform::KeyValueStore::Default().Save();
+  if (report) std::printf("%s\n", report->Line().c_str());
   return code;
 }

@@ -1,0 +1,25 @@
+#include "battle/bot/unattended_stage.h"
+
+#include "battle/bot/aim_bot.h"
+#include "battle/bot/stage_report.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+
+namespace battle {
+
+StageReport* AttendStage(engine::World& world, int stage, bool withBot) {
+  engine::SceneObject* object = world.CreateObject("UnattendedStage");
+  world.DontDestroyOnLoad(*object);
+  auto* report = object->AddComponent<StageReport>();
+  report->stage = stage;
+  if (withBot) {
+    engine::Ref<AimBot> bot(object->AddComponent<AimBot>());
+    report->ender = [bot] { return !bot || bot->done; };
+  } else {
+    engine::World* w = &world;
+    report->ender = [w] { return !w->GetSystem<engine::input::InputSystem>().ScriptPlaying(); };
+  }
+  return report;
+}
+
+}  // namespace battle
