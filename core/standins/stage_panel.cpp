@@ -2,15 +2,18 @@
 
 #include "core/assets/game_object_pool.h"
 #include "core/game_manager.h"
+#include "core/standins/log_server_manager.h"
+#include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
 #include "data/my_data.h"
+#include "data/save/save_data.h"
 #include "engine/core/log.h"
 
 namespace core {
 namespace {
 
-engine::Routine BlackLoad(StagePanel& panel, std::string scene, std::function<void()> onHasFadeIn,
-                          std::function<void()> onStartFadeOut, std::string* loaded) {
+engine::Routine BlackLoad(std::string scene, std::function<void()> onHasFadeIn,
+                          std::function<void()> onStartFadeOut, std::string* loaded, int* pending) {
   GameObjectPool::Instance()->CloseGameObjectWithKey("Bullet_Prefab");
   co_await engine::WaitSeconds{0.5f};
   if (onHasFadeIn) onHasFadeIn();
@@ -30,9 +33,10 @@ engine::Routine BlackLoad(StagePanel& panel, std::string scene, std::function<vo
     *loaded = scene;
   if (onStartFadeOut) onStartFadeOut();
   co_await engine::WaitSeconds{0.5f};
+  --*pending;
 }
 
-engine::Routine QuietLoad(std::string scene, std::string* loaded) {
+engine::Routine QuietLoad(std::string scene, std::string* loaded, int* pending) {
   std::shared_ptr<engine::AsyncOperation> op = engine::World::Current().LoadSceneAsync(scene);
   op->SetAllowSceneActivation(false);
   engine::WaitUntil prepared{[op] { return op->Progress() >= 0.9f; }};
@@ -44,6 +48,14 @@ engine::Routine QuietLoad(std::string scene, std::string* loaded) {
     engine::log::Error("StagePanel: the stage's scene " + scene + " could not be loaded");
   else
     *loaded = scene;
+  --*pending;
+}
+
+engine::Routine PlayWhenLoaded(StagePanel& panel) {
+  engine::WaitUntil loaded{[&panel] { return !panel.Loading(); }};
+  co_await loaded;
+  co_await engine::NextFrame{};  // the new scene's objects have started
+  if (GameManager::Instance()->gameState == GameState::Menu) panel.Play();
 }
 
 }  // namespace
@@ -59,8 +71,9 @@ void StagePanel::Awake() { engine::World::Current().DontDestroyOnLoad(GetObject(
 void StagePanel::MyLoadScene(int LevelIndex, std::function<void()> onHasFadeIn,
                              std::function<void()> onStartFadeOut) {
   ++loadCount_;
-  StartRoutine(BlackLoad(*this, StageSceneName(LevelIndex), std::move(onHasFadeIn), std::move(onStartFadeOut),
-                         &lastLoadedScene_));
+  ++loadsPending_;
+  StartRoutine(BlackLoad(StageSceneName(LevelIndex), std::move(onHasFadeIn), std::move(onStartFadeOut),
+                         &lastLoadedScene_, &loadsPending_));
 }
 
 void StagePanel::ScrollToLevel(int level) {
@@ -72,7 +85,27 @@ void StagePanel::ScrollToLevel(int level) {
     return;
   }
   ++quietLoadCount_;
-  StartRoutine(QuietLoad(StageSceneName(level), &lastLoadedScene_));
+  ++loadsPending_;
+  StartRoutine(QuietLoad(StageSceneName(level), &lastLoadedScene_, &loadsPending_));
+}
+
+bool StagePanel::Play(int weapon) {
+  GameManager& game = *GameManager::Instance();
+  if (weapon < 0) weapon = data::SaveData::Instance().nowSelectWeapon;
+  try {
+    game.InitPlayerController(weapon);
+  } catch (const std::exception& e) {
+    engine::log::Error(std::string("StagePanel: cannot arm the hunter (") + e.what() + ")");
+    return false;
+  }
+  UIManager::Instance()->PushPanel(UIPanelType::BattlePanel);
+  game.gameState = GameState::Battle;
+  LogServerManager::Instance()->LogStartBattle();
+  return true;
+}
+
+void StagePanel::ReturnToStageSelect() {
+  if (playOnReturn) StartRoutine(PlayWhenLoaded(*this));
 }
 
 ENGINE_REGISTER_COMPONENT(StagePanel);

@@ -14,6 +14,13 @@
 // ScrollToLevel stands for the stage list snapping to a stage: the stage becomes current,
 // and its scene loads by the black load in the menu or, while a stage's result is showing,
 // by the quiet load (in the background, activation held until 0.9, no callbacks).
+//
+// Play is the Play button's work, once the stage's scene is in: the hunter takes the weapon
+// through InitPlayerController, the battle HUD is pushed, the state becomes Battle and the
+// start is logged (which sets ClickPlayTime). Until the main menu exists, a run started from
+// the command line sets playOnReturn and keeps hunting: whenever the game comes back to stage
+// select (after a win's collect, a loss or giving up), the stage then loaded is played as
+// soon as no load is pending.
 
 #include <functional>
 #include <string>
@@ -32,16 +39,25 @@ class StagePanel : public MonoSingleton<StagePanel> {
                            std::function<void()> onStartFadeOut);
   // The list snapped to stage level (the success screen moves it to the next stage).
   virtual void ScrollToLevel(int level);
+  // Plays the current stage with weapon id weapon (-1: the one carried in the save); false,
+  // with an error line, when the hunter cannot be armed.
+  bool Play(int weapon = -1);
+  // The game is back at stage select: with playOnReturn, plays the loaded stage.
+  void ReturnToStageSelect();
+
+  bool playOnReturn = false;
 
   void Awake() override;
 
   int loadCount() const { return loadCount_; }
+  bool Loading() const { return loadsPending_ > 0; }
   int quietLoadCount() const { return quietLoadCount_; }
   const std::string& lastLoadedScene() const { return lastLoadedScene_; }
 
  private:
   int loadCount_ = 0;
   int quietLoadCount_ = 0;
+  int loadsPending_ = 0;
   std::string lastLoadedScene_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/assets/game_object_pool.h"
 #include "core/audio/audio_manager.h"
+#include "core/standins/stage_panel.h"
 #include "core/transform_extensions.h"
 #include "data/save/save_data.h"
 #include "engine/core/content_loader.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr std::string_view kCounterTemplate = "Prefabs/UI/MoneyCounter";
 constexpr std::string_view kFlyInTemplate = "Prefabs/UI/AddMoneyTween";
 constexpr float kMoneyTextScale = 0.5f;  // the counter's text rests at half size
+constexpr int kStageSelectPage = 2;
 
 template <class T>
 engine::Ref<T> PartOf(engine::SceneObject& root, std::string_view path) {
@@ -71,6 +73,12 @@ void UIController::AddMoney(int money, int count) {
 void UIController::Enter() {
   ++enterCount_;
   EnsureCounter();
+  StagePanel::Instance()->ReturnToStageSelect();  // the menu opens on stage select
+}
+
+void UIController::ShowHomePage(int index) {
+  shownHomePage_ = index;
+  if (index == kStageSelectPage) StagePanel::Instance()->ReturnToStageSelect();
 }
 
 void UIController::Update() {

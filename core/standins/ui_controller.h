@@ -55,8 +55,8 @@ class UIController : public MonoSingleton<UIController> {
     failureOverlayShown_ = false;
     showDownPanelTimes_.push_back(time);
   }
-  // Shows home page index (2 is stage select).
-  virtual void ShowHomePage(int index) { shownHomePage_ = index; }
+  // Shows home page index (2 is stage select, where StagePanel may play the loaded stage).
+  virtual void ShowHomePage(int index);
   // Adds money to the save with count coins flying to the counter.
   virtual void AddMoney(int money, int count);
   // The player is back in the menu.

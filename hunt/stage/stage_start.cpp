@@ -3,9 +3,7 @@
 #include <stdexcept>
 
 #include "core/game_manager.h"
-#include "core/standins/log_server_manager.h"
-#include "core/ui/ui_manager.h"
-#include "data/save/save_data.h"
+#include "core/standins/stage_panel.h"
 #include "data/my_data.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -36,21 +34,6 @@ void PlaceFreeCamera(engine::World& world) {
   camera->AddComponent<ScemeMove>();
 }
 
-// Stage select's Play, once the stage's scene is in.
-bool Play(core::GameManager& game, int weapon) {
-  if (weapon < 0) weapon = data::SaveData::Instance().nowSelectWeapon;
-  try {
-    game.InitPlayerController(weapon);
-  } catch (const std::exception& e) {
-    engine::log::Error(std::string("hunt: cannot arm the hunter (") + e.what() + ")");
-    return false;
-  }
-  core::UIManager::Instance()->PushPanel(core::UIPanelType::BattlePanel);
-  game.gameState = core::GameState::Battle;
-  core::LogServerManager::Instance()->LogStartBattle();
-  return true;
-}
-
 }  // namespace
 
 bool StartStageFromCommandLine(engine::World& world, const StageOptions& options) {
@@ -76,7 +59,10 @@ bool StartStageFromCommandLine(engine::World& world, const StageOptions& options
     PlaceFreeCamera(world);
     return true;
   }
-  return Play(*game, options.weapon);
+  // No menu to come back to yet: the run keeps hunting, stage after stage.
+  core::StagePanel& stageSelect = *core::StagePanel::Instance();
+  stageSelect.playOnReturn = true;
+  return stageSelect.Play(options.weapon);
 }
 
 }  // namespace hunt

@@ -8,9 +8,10 @@
 //
 // It sets the stage on the game controller and loads the stage's scene; the scene's
 // PlayerPointReset then places the hunter and the spawner places the animals, within that
-// call. Then, as Play does: the hunter takes the weapon (options.weapon, or the one carried in
-// the save) through InitPlayerController, the battle HUD is pushed, the state becomes Battle
-// and the start is logged (which sets ClickPlayTime).
+// call. Then stage select's Play (core::StagePanel::Play) arms the hunter with options.weapon
+// (or the one carried in the save), pushes the battle HUD and starts the battle; and since
+// there is no menu to return to, each return to stage select plays the stage then loaded
+// (the next after a win, the same after a loss).
 //
 // With freeCamera there is no hunt: a camera "StageCamera" (tagged "MainCamera") stands at the
 // shooting point facing the point's yaw, with ScemeMove to look around the stage.

@@ -68,9 +68,24 @@ TEST_F(RealStage, StageOneIsWonAndCollectedIntoTheSave) {
   EXPECT_EQ(data::SaveData2::Instance().List_LevelStarCount().at(1), 3);
   EXPECT_EQ(data::SaveData::Instance().CompleteLevel, 1);
   EXPECT_EQ(game.NowLevel(), 2);
-  EXPECT_EQ(game.gameState, core::GameState::Menu);
   EXPECT_EQ(core::StagePanel::Instance()->lastLoadedScene(), core::StagePanel::StageSceneName(2));
-  EXPECT_EQ(core::UIManager::Instance()->Top(), nullptr);
+  // With no menu yet, a run started from the command line goes on with the loaded stage.
+  EXPECT_EQ(game.gameState, core::GameState::Battle);
+  EXPECT_EQ(core::UIManager::Instance()->Top(), hud);
+}
+
+TEST_F(RealStage, LeavingAStageFromTheCommandLinePlaysItAgain) {
+  hunt::StageOptions options;
+  options.stage = 1;
+  ASSERT_TRUE(hunt::StartStageFromCommandLine(world_, options));
+  Run(1.5f);
+  core::GameManager& game = *core::GameManager::Instance();
+  game.FailBackToMain();  // the back button, giving up, or the hunter's death
+  Run(3.0f);
+  EXPECT_EQ(game.NowLevel(), 1);
+  EXPECT_EQ(game.gameState, core::GameState::Battle);
+  EXPECT_TRUE(game.gunObj) << "armed again";
+  EXPECT_EQ(core::StagePanel::Instance()->lastLoadedScene(), core::StagePanel::StageSceneName(1));
 }
 
 }  // namespace

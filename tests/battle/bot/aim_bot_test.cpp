@@ -21,7 +21,9 @@ TEST_F(BotStage, TheBotWinsStageOneCollectsAndTheSaveShowsItsStarsAndMoney) {
   RunToEnd();
   ASSERT_TRUE(report_->Decided()) << report_->Line();
   EXPECT_EQ(report_->Line().rfind("stage 1: success stars 3", 0), 0u) << report_->Line();
-  Run(1);
+  Run(3);
+  EXPECT_EQ(Game().NowLevel(), 2) << "with no menu yet, the run goes on with the next stage";
+  EXPECT_EQ(Game().gameState, core::GameState::Battle);
   const int moneyAfter = data::SaveData::Instance().Money();
   world_.SendApplicationQuit();  // the game saves as it closes
   data::SaveData::ForgetInstance();
