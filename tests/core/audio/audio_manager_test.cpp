@@ -24,8 +24,9 @@ using engine::audio::AudioSource;
 constexpr float kShortClip = 0.5f;  // seconds
 constexpr float kMusicClip = 1.0f;
 
-// A fresh save and a sound folder of short tones searched before the game's content (whose
-// sound-player templates are the real ones), mixed to memory.
+// A fresh save and a sound folder of short tones in place of the generated sounds (so the
+// clips it lacks are missing whether or not the build generated content), before the game's
+// content (whose sound-player templates are the real ones), mixed to memory.
 class SoundWorld {
  public:
   SoundWorld() : oldRoots_(engine::resources::Roots()) {
@@ -35,7 +36,8 @@ class SoundWorld {
     for (const char* name : {"按钮点击", "Ready", "Go", "主界面"}) WriteTone(name, kShortClip);
     for (const char* name : {"BGM1", "BGM2"}) WriteTone(name, kMusicClip);
     std::vector<std::filesystem::path> roots{root_};
-    roots.insert(roots.end(), oldRoots_.begin(), oldRoots_.end());
+    for (const auto& old : oldRoots_)
+      if (!std::filesystem::exists(old / "Audio")) roots.push_back(old);
     engine::resources::SetRoots(roots);
     engine::audio::AudioSystem::SetDefaultOutput(engine::audio::AudioOutput::Loopback);
   }
