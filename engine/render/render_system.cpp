@@ -12,6 +12,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/post_effect.h"
 #include "engine/render/renderer.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/window/screen.h"
 #include "engine/window/window.h"
 
@@ -118,10 +119,12 @@ void RenderSystem::Add(Camera* c) { cameras_.emplace_back(c); }
 void RenderSystem::Add(Light* l) { lights_.emplace_back(l); }
 void RenderSystem::Add(Renderer* r) { renderers_.emplace_back(r); }
 void RenderSystem::Add(ParticleSystem* p) { particles_.emplace_back(p); }
+void RenderSystem::Add(TrailRenderer* t) { trails_.emplace_back(t); }
 void RenderSystem::Remove(Camera* c) { RemoveFrom(cameras_, c); }
 void RenderSystem::Remove(Light* l) { RemoveFrom(lights_, l); }
 void RenderSystem::Remove(Renderer* r) { RemoveFrom(renderers_, r); }
 void RenderSystem::Remove(ParticleSystem* p) { RemoveFrom(particles_, p); }
+void RenderSystem::Remove(TrailRenderer* t) { RemoveFrom(trails_, t); }
 
 std::vector<Camera*> RenderSystem::Cameras() const {
   std::vector<Camera*> out = Live(cameras_);
@@ -132,6 +135,7 @@ std::vector<Camera*> RenderSystem::Cameras() const {
 std::vector<Light*> RenderSystem::Lights() const { return Live(lights_); }
 std::vector<Renderer*> RenderSystem::Renderers() const { return Live(renderers_); }
 std::vector<ParticleSystem*> RenderSystem::ParticleSystems() const { return Live(particles_); }
+std::vector<TrailRenderer*> RenderSystem::Trails() const { return Live(trails_); }
 
 void RenderSystem::AddLines(std::vector<Vector3> points, std::vector<Color> colors,
                             std::shared_ptr<Material> material) {
@@ -140,6 +144,7 @@ void RenderSystem::AddLines(std::vector<Vector3> points, std::vector<Color> colo
 
 void RenderSystem::OnPhase(Phase phase) {
   if (phase == Phase::Animation) SimulateParticles();
+  if (phase == Phase::Render) SimulateTrails();
   if (phase == Phase::Render && window_) DrawFrame();
   if (phase == Phase::FrameEnd) lines_.clear();
 }
@@ -147,6 +152,12 @@ void RenderSystem::OnPhase(Phase phase) {
 void RenderSystem::SimulateParticles() {
   const float dt = world_.Time().delta;
   for (ParticleSystem* p : ParticleSystems()) p->Simulate(dt);
+}
+
+// Trails sample their objects here, after LateUpdate, so every move of the frame is in them.
+void RenderSystem::SimulateTrails() {
+  const float dt = world_.Time().delta;
+  for (TrailRenderer* t : Trails()) t->Simulate(dt);
 }
 
 PassLighting RenderSystem::GatherLights() const {
@@ -231,8 +242,22 @@ void RenderSystem::DrawCamera(Camera& camera, const PassLighting& lighting) {
   for (auto& [id, hook] : cameraHooks_) hook(camera);
 }
 
+// Past the fog's end a surface takes the fog colour; when the camera clears to that same
+// colour, an opaque object wholly past it leaves the picture as it is and need not be drawn.
+float RenderSystem::FogHidesBeyond(const Camera& camera) const {
+  const Fog& fog = environment_.fog;
+  if (!fog.enabled || camera.clearFlags != ClearFlags::Skybox) return -1;
+  const Color sky = environment_.skyColor;
+  const float kStep = 0.5f / 255;
+  if (std::abs(sky.r - fog.color.r) > kStep || std::abs(sky.g - fog.color.g) > kStep ||
+      std::abs(sky.b - fog.color.b) > kStep)
+    return -1;
+  return std::max(fog.end, 0.0f);
+}
+
 void RenderSystem::DrawScene(Camera& camera, const CameraView& view) {
   const Frustum frustum(view.ViewProjection());
+  const float fogWall = FogHidesBeyond(camera);
   struct Item {
     const Mesh* mesh;
     Matrix4 model;
@@ -247,10 +272,15 @@ void RenderSystem::DrawScene(Camera& camera, const CameraView& view) {
     Matrix4 model = r->DrawMatrix();
     Bounds b = mesh->GetBounds();
     Vector3 center = model.MultiplyPoint(b.center);
-    if (!frustum.Sees(center, b.radius * MaxScale(model))) continue;
+    const float radius = b.radius * MaxScale(model);
+    if (!frustum.Sees(center, radius)) continue;
     const Material* material = r->GetSharedMaterial() ? r->GetSharedMaterial().get() : &DefaultMaterial();
-    Item item{mesh, model, material, (center - view.position).SqrMagnitude()};
-    (material->GetShader()->Effective().State().transparent() ? transparent : opaque).push_back(item);
+    const Shader& shader = material->GetShader()->Effective();
+    const float distance = (center - view.position).Magnitude();
+    if (fogWall >= 0 && distance - radius > fogWall && shader.Fogged() && !shader.State().transparent())
+      continue;
+    Item item{mesh, model, material, distance};
+    (shader.State().transparent() ? transparent : opaque).push_back(item);
   }
   std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
     if (a.material != b.material) return a.material < b.material;
@@ -264,6 +294,10 @@ void RenderSystem::DrawScene(Camera& camera, const CameraView& view) {
   };
   for (const Item& i : opaque) draw(i);
   for (const Item& i : transparent) draw(i);
+  DrawEffects(camera, view);
+}
+
+void RenderSystem::DrawEffects(Camera& camera, const CameraView& view) {
   // Particles: camera-facing quads, built in world space.
   const Vector3 right = view.rotation * Vector3::Right(), up = view.rotation * Vector3::Up();
   for (ParticleSystem* ps : ParticleSystems()) {
@@ -285,6 +319,16 @@ void RenderSystem::DrawScene(Camera& camera, const CameraView& view) {
       for (int k : {0, 1, 2, 0, 2, 3}) pos.push_back(corner[k]), col.push_back(tint), uv.push_back(cuv[k]);
     }
     painter_->DrawImmediate(pos, col, uv, ps->material ? *ps->material : ParticleMaterial(), false);
+    ++stats_.drawCalls;
+  }
+  for (TrailRenderer* trail : Trails()) {
+    if (!camera.DrawsLayer(trail->GetObject().Layer())) continue;
+    std::vector<Vector3> pos;
+    std::vector<Color> col;
+    std::vector<Vector2> uv;
+    trail->BuildRibbon(view.position, pos, col, uv);
+    if (pos.empty()) continue;
+    painter_->DrawImmediate(pos, col, uv, trail->material ? *trail->material : ParticleMaterial(), false);
     ++stats_.drawCalls;
   }
   for (const LineBatch& batch : lines_) {

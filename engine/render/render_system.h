@@ -5,11 +5,13 @@
 //
 // Frame: cameras with a target texture draw first, then the screen's cameras, each group by
 // depth. For each camera: clear (by its clear flags, inside its viewport), opaque renderers,
-// then transparent ones and particles back to front, then the frame's immediate lines, then
+// then transparent ones back to front, particles, trails, then the frame's immediate lines, then
 // its post effects, then the hooks drawn at the camera's depth (camera canvases). After all
 // cameras the overlay hooks draw (screen-space UI), then the frame is shown.
 //
-// Renderers are culled by their camera's culling mask and view frustum. The first four
+// Renderers are culled by their camera's culling mask and view frustum, and opaque fogged
+// ones wholly past the fog's end when the camera clears to the fog's colour (they would
+// draw in exactly that colour). The first four
 // lights by intensity light the scene.
 
 #include <filesystem>
@@ -33,6 +35,7 @@ class Camera;
 class Light;
 class Renderer;
 class ParticleSystem;
+class TrailRenderer;
 class Painter;
 class Material;
 struct PassLighting;
@@ -65,6 +68,8 @@ class RenderSystem : public System {
   void SetKeepFrames(bool keep) { keepFrames_ = keep; }
   const Image& LastFrame() const { return lastFrame_; }
   long FramesDrawn() const { return framesDrawn_; }
+  // What the last drawn frame cost: cameras, draw calls (meshes, particle systems, trails and
+  // line batches, each one call) and triangles of meshes.
   const FrameStats& Stats() const { return stats_; }
 
   // Drawing hooks for the UI: called with a GL context current and the target bound.
@@ -80,10 +85,12 @@ class RenderSystem : public System {
   void Add(Light* l);
   void Add(Renderer* r);
   void Add(ParticleSystem* p);
+  void Add(TrailRenderer* t);
   void Remove(Camera* c);
   void Remove(Light* l);
   void Remove(Renderer* r);
   void Remove(ParticleSystem* p);
+  void Remove(TrailRenderer* t);
 
   // Lines for this frame (render::DrawLines).
   void AddLines(std::vector<Vector3> points, std::vector<Color> colors, std::shared_ptr<Material> material);
@@ -93,13 +100,18 @@ class RenderSystem : public System {
   std::vector<Light*> Lights() const;
   std::vector<Renderer*> Renderers() const;
   std::vector<ParticleSystem*> ParticleSystems() const;
+  std::vector<TrailRenderer*> Trails() const;
 
  private:
   void DrawFrame();
   void DrawCamera(Camera& camera, const PassLighting& lighting);
   void DrawScene(Camera& camera, const CameraView& view);
+  // The distance past which fog hides opaque objects from this camera; negative: never.
+  float FogHidesBeyond(const Camera& camera) const;
   void ApplyEffects(Camera& camera, unsigned sceneTexture, unsigned framebuffer, const Rect& viewport);
   void SimulateParticles();
+  void SimulateTrails();
+  void DrawEffects(Camera& camera, const CameraView& view);
   PassLighting GatherLights() const;
 
   struct LineBatch {
@@ -117,6 +129,7 @@ class RenderSystem : public System {
   std::vector<Ref<Light>> lights_;
   std::vector<Ref<Renderer>> renderers_;
   std::vector<Ref<ParticleSystem>> particles_;
+  std::vector<Ref<TrailRenderer>> trails_;
   std::vector<std::pair<int, CameraHook>> cameraHooks_;
   std::vector<std::pair<int, OverlayHook>> overlayHooks_;
   int nextHook_ = 1;

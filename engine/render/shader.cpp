@@ -64,7 +64,8 @@ Shader::Shader(std::string name, std::string vertexSource, std::string fragmentS
     : name_(std::move(name)),
       vertex_(std::move(vertexSource)),
       fragment_(std::move(fragmentSource)),
-      state_(state) {}
+      state_(state),
+      fogged_(fragment_.find("ApplyFog(") != std::string::npos) {}
 
 std::shared_ptr<Shader> Shader::Find(std::string_view name) {
   Library& lib = Lib();

@@ -49,6 +49,8 @@ class Shader {
   const RenderState& State() const { return state_; }
   // True once a compile or link failed (it then draws as "Unlit").
   bool Failed() const { return failed_; }
+  // Whether the fragment stage applies the scene's linear fog (calls ApplyFog).
+  bool Fogged() const { return fogged_; }
 
   // ---- internal, with a context current ----
   // A uniform the material feeds: its name starts with '_' (floats, colours, textures).
@@ -74,6 +76,7 @@ class Shader {
   std::string vertex_;
   std::string fragment_;
   RenderState state_;
+  bool fogged_ = false;
   mutable gl::GpuName program_;
   mutable uint64_t keywordVersion_ = 0;
   mutable bool failed_ = false;

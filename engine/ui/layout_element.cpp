@@ -1,6 +1,7 @@
 #include "engine/ui/layout_element.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/ui/detail/cached_cast.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 
@@ -28,10 +29,10 @@ namespace {
 Vector2 NaturalSize(const SceneObject& o) {
   for (const auto& c : o.Components()) {
     if (!c->Enabled()) continue;
-    if (auto* group = dynamic_cast<const LayoutGroup*>(c.get())) return group->PreferredSize();
-    if (auto* content = dynamic_cast<const IContentSize*>(c.get())) return content->ContentSize();
+    if (auto* group = detail::CachedCast<LayoutGroup>(c.get())) return group->PreferredSize();
+    if (auto* content = detail::CachedCast<IContentSize>(c.get())) return content->ContentSize();
   }
-  const auto* rect = o.GetComponent<RectTransform>();
+  const auto* rect = detail::CachedFind<RectTransform>(o);
   return rect ? rect->Size() : Vector2{};
 }
 
@@ -42,7 +43,7 @@ float Pick(float set, float fallback) { return set >= 0 ? set : fallback; }
 LayoutSizes LayoutSizesOf(const SceneObject& object) {
   Vector2 natural = NaturalSize(object);
   LayoutSizes s{{0, 0}, natural, {0, 0}};
-  const auto* e = object.GetComponent<LayoutElement>();
+  const auto* e = detail::CachedFind<LayoutElement>(object);
   if (!e || !e->Enabled()) return s;
   s.min = {Pick(e->minWidth, 0), Pick(e->minHeight, 0)};
   s.preferred = {Pick(e->preferredWidth, natural.x), Pick(e->preferredHeight, natural.y)};
@@ -52,8 +53,8 @@ LayoutSizes LayoutSizesOf(const SceneObject& object) {
 }
 
 bool TakesPartInLayout(const SceneObject& child) {
-  if (!child.ActiveSelf() || !child.GetComponent<RectTransform>()) return false;
-  const auto* e = child.GetComponent<LayoutElement>();
+  if (!child.ActiveSelf() || !detail::CachedFind<RectTransform>(child)) return false;
+  const auto* e = detail::CachedFind<LayoutElement>(child);
   return !(e && e->Enabled() && e->ignoreLayout);
 }
 

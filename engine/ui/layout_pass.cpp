@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/type_registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/draw_list.h"
@@ -27,17 +29,49 @@ struct Parts {
   bool mask = false;
 };
 
+enum class Kind : uint8_t { Other, Rect, Graphic, Group, Layout, Fitter, Mask };
+
+Kind Classify(Component* c) {
+  if (dynamic_cast<RectTransform*>(c)) return Kind::Rect;
+  if (dynamic_cast<Graphic*>(c)) return Kind::Graphic;
+  if (dynamic_cast<CanvasGroup*>(c)) return Kind::Group;
+  if (dynamic_cast<LayoutGroup*>(c)) return Kind::Layout;
+  if (dynamic_cast<ContentSizeFitter*>(c)) return Kind::Fitter;
+  if (dynamic_cast<RectMask*>(c)) return Kind::Mask;
+  return Kind::Other;
+}
+
+// What part a component plays, remembered per component type: dynamic_cast across shared
+// libraries compares type names as strings, which for every component of every element
+// every frame was most of the layout's cost.
+Kind KindOf(Component* c) {
+  static std::unordered_map<const TypeInfo*, Kind> kinds;
+  const TypeInfo* type = c->Type();
+  if (!type) return Classify(c);
+  auto [it, added] = kinds.try_emplace(type, Kind::Other);
+  if (added) it->second = Classify(c);
+  return it->second;
+}
+
 Parts PartsOf(const SceneObject& o) {
   Parts p;
   for (const auto& c : o.Components()) {
     Component* comp = c.get();
-    if (!p.rect && (p.rect = dynamic_cast<RectTransform*>(comp))) continue;
-    if (!p.graphic && (p.graphic = dynamic_cast<Graphic*>(comp))) continue;
+    const Kind kind = KindOf(comp);
+    if (kind == Kind::Other) continue;
+    if (kind == Kind::Rect) {
+      if (!p.rect) p.rect = static_cast<RectTransform*>(comp);
+      continue;
+    }
+    if (kind == Kind::Graphic) {
+      if (!p.graphic) p.graphic = static_cast<Graphic*>(comp);
+      continue;
+    }
     if (!comp->Enabled()) continue;
-    if (!p.group && (p.group = dynamic_cast<CanvasGroup*>(comp))) continue;
-    if (!p.layout && (p.layout = dynamic_cast<LayoutGroup*>(comp))) continue;
-    if (!p.fitter && (p.fitter = dynamic_cast<ContentSizeFitter*>(comp))) continue;
-    if (dynamic_cast<RectMask*>(comp)) p.mask = true;
+    if (kind == Kind::Group && !p.group) p.group = static_cast<CanvasGroup*>(comp);
+    if (kind == Kind::Layout && !p.layout) p.layout = static_cast<LayoutGroup*>(comp);
+    if (kind == Kind::Fitter && !p.fitter) p.fitter = static_cast<ContentSizeFitter*>(comp);
+    if (kind == Kind::Mask) p.mask = true;
   }
   return p;
 }

@@ -30,6 +30,7 @@ struct PointerEvent {
   Vector2 position;       // now, screen pixels
   Vector2 delta;          // since the last pointer event
   Vector2 pressPosition;  // where the press began
+  Vector2 scrollDelta;    // wheel notches (y positive away from the user); scroll events only
   int button = 0;         // 0 = left (the finger)
   // The object under the pointer (the raycast target hit), and the one that got the down.
   SceneObject* hovered = nullptr;
@@ -80,6 +81,13 @@ class IEndDragHandler {
  public:
   virtual ~IEndDragHandler() = default;
   virtual void OnEndDrag(const PointerEvent& e) = 0;
+};
+
+// The mouse wheel turned over the element (held button or not).
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(const PointerEvent& e) = 0;
 };
 
 // Keyboard text for the selected element (an input field).

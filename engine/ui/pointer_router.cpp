@@ -117,6 +117,16 @@ void PointerRouter::Up(Vector2 screen, int button) {
   dragReceiver_.Reset();
 }
 
+void PointerRouter::Scroll(Vector2 screen, Vector2 notches) {
+  RaycastHit hit = ui_.Raycast(screen);
+  SceneObject* target = hit.graphic ? &hit.graphic->GetObject() : nullptr;
+  PointerEvent e = Event(screen);
+  e.delta = {};
+  e.scrollDelta = notches;
+  e.pressEventCamera = hit.canvas ? hit.canvas->EventCamera() : nullptr;
+  Send<IScrollHandler>(Receiver<IScrollHandler>(target), [&](IScrollHandler& h) { h.OnScroll(e); });
+}
+
 void PointerRouter::TypeText(std::string_view utf8) {
   Send<ITextInputHandler>(selected_.Get(), [&](ITextInputHandler& h) { h.OnTextInput(utf8); });
 }

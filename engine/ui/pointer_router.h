@@ -34,6 +34,9 @@ class PointerRouter {
   void Down(Vector2 screen, int button = 0);
   void Move(Vector2 screen);
   void Up(Vector2 screen, int button = 0);
+  // The wheel turned by notches (y positive away from the user) with the pointer at screen:
+  // goes to the IScrollHandler under it.
+  void Scroll(Vector2 screen, Vector2 notches);
   bool IsHeld() const { return held_; }
   bool IsDragging() const { return dragging_; }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/detail/cached_cast.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/rect_transform.h"
@@ -39,7 +40,7 @@ int Text::Length() const { return utf8::Length(text_); }
 const Font& Text::UsedFont() const { return font ? *font : *Font::Default(); }
 
 float Text::PixelScale() const {
-  const auto* canvas = GetComponentInParent<Canvas>();
+  const auto* canvas = detail::CachedFindInParent<Canvas>(GetObject());
   return canvas ? canvas->ScaleFactor() : 1.0f;
 }
 
@@ -76,8 +77,12 @@ const TextLayout& Text::Layout() {
 Vector2 Text::ContentSize() const {
   TextStyle style = StyleFor(fontSize);
   style.wrap = false;
-  TextLayout l = ShapeText(UsedFont(), utf8::Decode(text_), style, GlyphAtlas::Shared());
-  return l.size;
+  if (hasContentSize_ && sizedText_ == text_ && SameStyle(sizedStyle_, style)) return contentSize_;
+  contentSize_ = ShapeText(UsedFont(), utf8::Decode(text_), style, GlyphAtlas::Shared()).size;
+  sizedText_ = text_;
+  sizedStyle_ = style;
+  hasContentSize_ = true;
+  return contentSize_;
 }
 
 void Text::Build(MeshBuilder& out, Color c) {

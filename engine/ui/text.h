@@ -67,6 +67,12 @@ class Text : public Graphic, public IContentSize {
   TextStyle laidOutStyle_;
   bool laidOutBestFit_ = false;
   bool hasLayout_ = false;
+  // The unwrapped size for layout groups, asked for every frame: shaped again only when the
+  // text or its style changes.
+  mutable Vector2 contentSize_{};
+  mutable std::string sizedText_;
+  mutable TextStyle sizedStyle_;
+  mutable bool hasContentSize_ = false;
 };
 
 }  // namespace engine::ui

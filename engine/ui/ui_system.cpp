@@ -39,6 +39,9 @@ void UISystem::FollowMouse(const input::InputEvent& e) {
       else
         router_->Up(at);
       break;
+    case input::InputEventType::MouseWheel:
+      router_->Scroll(world_.GetSystem<input::InputSystem>().State().MousePosition(), at);
+      break;
     default:
       break;
   }

@@ -13,7 +13,8 @@
 // cameras, camera canvases at their camera's depth); headless, nothing is drawn.
 //
 // Pointer input: the left mouse button and the mouse position of every input event the
-// world's input applies (window, script or replay) reach Pointer() in the input phase; tests may also call Pointer().Down/Move/Up directly with screen pixels
+// world's input applies (window, script or replay) reach Pointer() in the input phase, and the
+// wheel scrolls what is under the pointer; tests may also call Pointer().Down/Move/Up directly with screen pixels
 // from the bottom-left. Events are delivered at once against the last layout.
 //
 //   engine::World world;

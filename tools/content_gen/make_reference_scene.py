@@ -1,0 +1,342 @@
+#!/usr/bin/env python3
+"""Writes the renderer's reference scene: the load the frame-time benchmark and the render
+tests measure, and what `hunter --scene Reference` shows.
+
+Run from the repository root:  python3 tools/content_gen/make_reference_scene.py
+The output is small and checked in; rerun after changing the scene here.
+
+  content/scenes/Reference.json        200 m heightfield, 200 trees and 100 rocks (statically
+                                       batched), 15 skinned deer, fog, a sun, a world camera,
+                                       a gun camera with a scan-line effect, a HUD of ~100 widgets
+  content/Meshes/Reference/Terrain.json, Deer.json
+  content/Materials/Reference/*.json
+"""
+import json
+import math
+import os
+import random
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+SIZE = 200           # metres across the ground
+SAMPLES = 65         # heightfield samples along each side (a 3.125 m grid)
+GUN_LAYER = 9
+
+
+def write(path, doc):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        json.dump(doc, f, ensure_ascii=False, separators=(",", ":"))
+        f.write("\n")
+
+
+def material(name, colour, shader="Lit"):
+    path = "Materials/Reference/" + name
+    write(path + ".json", {"shader": shader, "properties": {"_Color": list(colour) + [1]}})
+    return path
+
+
+def height(x, z):
+    """Rolling ground."""
+    return 3 * math.sin(x * 0.05) * math.cos(z * 0.04) + math.sin(x * 0.2 + z * 0.13)
+
+
+def r(v, digits=3):
+    return round(v, digits)
+
+
+def terrain_mesh():
+    n, cell = SAMPLES, SIZE / (SAMPLES - 1)
+    h = lambda i, j: height(min(max(i, 0), n - 1) * cell - SIZE / 2, min(max(j, 0), n - 1) * cell - SIZE / 2)
+    positions, normals, uvs, indices = [], [], [], []
+    for j in range(n):
+        for i in range(n):
+            positions.append([r(i * cell, 2), r(h(i, j), 2), r(j * cell, 2)])
+            nx, nz = h(i - 1, j) - h(i + 1, j), h(i, j - 1) - h(i, j + 1)
+            length = math.sqrt(nx * nx + nz * nz + (2 * cell) ** 2)
+            normals.append([r(nx / length), r(2 * cell / length), r(nz / length)])
+            uvs.append([r(i / 8), r(j / 8)])
+    for j in range(n - 1):
+        for i in range(n - 1):
+            a, b, c, d = j * n + i, (j + 1) * n + i, j * n + i + 1, (j + 1) * n + i + 1
+            indices += [a, b, c, d, c, b]
+    path = "Meshes/Reference/Terrain"
+    write(path + ".json", {"positions": positions, "normals": normals, "uvs": uvs, "indices": indices})
+    return path
+
+
+class Body:
+    """A skinned mesh built part by part, each part following one bone."""
+
+    def __init__(self):
+        self.positions, self.normals, self.bones, self.indices = [], [], [], []
+
+    def _grid(self, rows, cols, point, bone, centre):
+        base = len(self.positions)
+        for a in range(rows + 1):
+            for b in range(cols + 1):
+                p, n = point(a / rows, b / cols)
+                self.positions.append([r(v) for v in p])
+                self.normals.append([r(v) for v in n])
+                self.bones.append(bone)
+        for a in range(rows):
+            for b in range(cols):
+                i0 = base + a * (cols + 1) + b
+                quad = (i0, i0 + cols + 1, i0 + 1, i0 + 1, i0 + cols + 1, i0 + cols + 2)
+                for t in range(0, 6, 3):
+                    tri = list(quad[t:t + 3])
+                    if self._inward(tri, centre):
+                        tri[1], tri[2] = tri[2], tri[1]
+                    self.indices += tri
+
+    def _inward(self, tri, centre):
+        # Front faces wind clockwise: Cross(b - a, c - a) must point away from the part's axis.
+        a, b, c = (self.positions[i] for i in tri)
+        u = [b[k] - a[k] for k in range(3)]
+        v = [c[k] - a[k] for k in range(3)]
+        cross = [u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]]
+        mid = [(a[k] + b[k] + c[k]) / 3 - centre(a, b, c)[k] for k in range(3)]
+        return sum(cross[k] * mid[k] for k in range(3)) < 0
+
+    def ellipsoid(self, centre, radii, segments, rings, bone):
+        def point(v, u):
+            theta, phi = v * math.pi, u * 2 * math.pi
+            d = (math.sin(theta) * math.cos(phi), math.cos(theta), math.sin(theta) * math.sin(phi))
+            p = [centre[k] + radii[k] * d[k] for k in range(3)]
+            n = [d[k] / radii[k] for k in range(3)]
+            length = math.sqrt(sum(x * x for x in n)) or 1
+            return p, [x / length for x in n]
+        self._grid(rings, segments, point, bone, lambda a, b, c: centre)
+
+    def limb(self, top, bottom, radius, segments, bone):
+        """A tapered tube from top to bottom (open ends hidden inside the body or the ground)."""
+        axis = [bottom[k] - top[k] for k in range(3)]
+        length = math.sqrt(sum(x * x for x in axis))
+        w = [x / length for x in axis]
+        side = [1, 0, 0] if abs(w[0]) < 0.9 else [0, 1, 0]
+        u = [w[1] * side[2] - w[2] * side[1], w[2] * side[0] - w[0] * side[2], w[0] * side[1] - w[1] * side[0]]
+        ul = math.sqrt(sum(x * x for x in u))
+        u = [x / ul for x in u]
+        v = [w[1] * u[2] - w[2] * u[1], w[2] * u[0] - w[0] * u[2], w[0] * u[1] - w[1] * u[0]]
+
+        def point(t, s):
+            phi = s * 2 * math.pi
+            rad = radius * (1 - 0.35 * t)
+            d = [math.cos(phi) * u[k] + math.sin(phi) * v[k] for k in range(3)]
+            return [top[k] + axis[k] * t + d[k] * rad for k in range(3)], d
+
+        def on_axis(a, b, c):
+            mid = [(a[k] + b[k] + c[k]) / 3 for k in range(3)]
+            t = sum((mid[k] - top[k]) * w[k] for k in range(3))
+            return [top[k] + w[k] * t for k in range(3)]
+        self._grid(4, segments, point, bone, on_axis)
+
+
+HIPS = {"LegFL": (0.3, -0.35, 0.7), "LegFR": (-0.3, -0.35, 0.7), "LegBL": (0.3, -0.35, -0.7),
+        "LegBR": (-0.3, -0.35, -0.7)}
+NECK = (0, 0.45, 1.0)
+
+
+def deer_mesh():
+    body = Body()
+    body.ellipsoid((0, 0, 0), (0.55, 0.5, 1.1), 32, 20, 0)           # torso
+    body.limb(NECK, (0, 1.05, 1.45), 0.17, 12, 1)                    # neck
+    body.ellipsoid((0, 1.15, 1.6), (0.16, 0.18, 0.3), 16, 10, 1)     # head
+    for bone, (name, hip) in enumerate(HIPS.items(), start=2):
+        body.limb(hip, (hip[0], hip[1] - 0.95, hip[2]), 0.11, 12, bone)
+    body.ellipsoid((0, 0.25, -1.15), (0.08, 0.12, 0.12), 8, 6, 0)    # tail
+    path = "Meshes/Reference/Deer"
+    write(path + ".json", {"positions": body.positions, "normals": body.normals, "bones": body.bones,
+                           "indices": body.indices})
+    return path, len(body.indices) // 3
+
+
+def rock_mesh():
+    """A low, lumpy stone: a coarse ellipsoid with its vertices pushed in and out a little."""
+    body = Body()
+    body.ellipsoid((0, 0, 0), (0.5, 0.5, 0.5), 10, 6, 0)
+    rng = random.Random("Rock")
+    seam = {}
+    for p in body.positions:
+        key = tuple(round(v, 2) for v in p)
+        k = seam.setdefault(key, rng.uniform(0.85, 1.12))  # the same push on both sides of the seam
+        p[:] = [r(v * k) for v in p]
+    path = "Meshes/Reference/Rock"
+    write(path + ".json", {"positions": body.positions, "normals": body.normals, "indices": body.indices})
+    return path
+
+
+def shape(name, primitive, size, mat, position=(0, 0, 0), rotation=(0, 0, 0), layer=None):
+    node = {"name": name, "position": [r(v, 2) for v in position], "rotation": [r(v, 1) for v in rotation],
+            "components": [{"type": "MeshFilter", "primitive": primitive, "size": [r(v, 2) for v in size]},
+                           {"type": "MeshRenderer", "material": mat}]}
+    if layer is not None:
+        node["layer"] = layer
+    return node
+
+
+def scenery(rng):
+    bark, leaves = material("Bark", (0.36, 0.25, 0.15)), material("Leaves", (0.2, 0.42, 0.18))
+    rock, stone = material("Rock", (0.47, 0.46, 0.43)), rock_mesh()
+    children = []
+    for i in range(300):
+        while True:
+            x, z = rng.uniform(-95, 95), rng.uniform(-95, 95)
+            if not (abs(x) < 12 and -85 < z < -60):  # the hunter's own clearing
+                break
+        y = height(x, z)
+        if i < 200:
+            h = rng.uniform(6, 12)
+            children.append({"name": "Tree%d" % (i + 1), "position": [r(x, 2), r(y, 2), r(z, 2)],
+                             "rotation": [0, r(rng.uniform(0, 360), 1), 0],
+                             "children": [shape("Trunk", "Cylinder", (0.5, h * 0.3, 0.5), bark, (0, h * 0.15, 0)),
+                                          shape("Crown", "Cone", (h * 0.4, h * 0.75, h * 0.4), leaves,
+                                                (0, h * 0.25, 0))]})
+        else:
+            s = (rng.uniform(1.5, 4), rng.uniform(1, 2.5), rng.uniform(1.5, 4))
+            children.append({"name": "Rock%d" % (i - 199), "position": [r(x, 2), r(y + s[1] * 0.25, 2), r(z, 2)],
+                             "rotation": [r(rng.uniform(-10, 10), 1), r(rng.uniform(0, 360), 1), r(rng.uniform(-10, 10), 1)],
+                             "scale": [r(v, 2) for v in s],
+                             "components": [{"type": "MeshFilter", "mesh": stone},
+                                            {"type": "MeshRenderer", "material": rock}]})
+    return {"name": "Scenery", "components": [{"type": "StaticBatchRoot", "cellSize": 15}], "children": children}
+
+
+def deer(index, mesh, fur):
+    x, z = -30 + (index % 5) * 15, -35 + (index // 5) * 14
+    name = "Deer%d" % (index + 1)
+    bones = [{"ref": name}, {"ref": name + "/Neck"}] + [{"ref": name + "/" + leg} for leg in HIPS]
+    return {"name": name, "position": [x, r(height(x, z) + 1.3, 2), z], "rotation": [0, 160 + index * 7, 0],
+            "components": [{"type": "SkinnedMeshRenderer", "mesh": mesh, "material": fur, "bones": bones}],
+            "children": [{"name": "Neck", "position": list(NECK)}] +
+                        [{"name": leg, "position": list(hip)} for leg, hip in HIPS.items()]}
+
+
+def cameras():
+    gun_metal = material("GunMetal", (0.16, 0.17, 0.18))
+    gun_wood = material("GunWood", (0.42, 0.27, 0.14))
+    eye = (0, r(height(0, -75) + 2.2, 2), -75)
+    gun = [shape("Barrel", "Cylinder", (0.03, 0.8, 0.03), gun_metal, (0.2, -0.22, 1.0), (90, 0, 0), GUN_LAYER),
+           shape("Scope", "Cylinder", (0.05, 0.3, 0.05), gun_metal, (0.2, -0.15, 0.7), (90, 0, 0), GUN_LAYER),
+           shape("Stock", "Cube", (0.07, 0.12, 0.7), gun_wood, (0.2, -0.26, 0.55), (0, 0, 0), GUN_LAYER)]
+    return {"name": "WorldCamera", "tag": "MainCamera", "position": list(eye), "rotation": [6, 0, 0],
+            "components": [{"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 300,
+                            "cullingMask": ~(1 << GUN_LAYER),
+                            "clearFlags": 1}],
+            "children": [{"name": "GunCamera",
+                          "components": [{"type": "Camera", "fieldOfView": 40, "nearClipPlane": 0.05,
+                                          "farClipPlane": 10, "depth": 1, "clearFlags": 3,
+                                          "cullingMask": 1 << GUN_LAYER},
+                                         {"type": "ScanLineEffect", "scanLines": 720, "noiseIntensity": 0.08,
+                                          "scanLineIntensity": 0.25, "distortion": -0.1, "cubicDistortion": 0.1}],
+                          "children": gun}]}
+
+
+def rect(anchor_min, anchor_max, position=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "anchoredPosition": list(position), "sizeDelta": list(size), "pivot": list(pivot)}
+
+
+def widget(name, rt, *components, children=None):
+    node = {"name": name, "components": [rt] + list(components)}
+    if children:
+        node["children"] = children
+    return node
+
+
+def image(colour=(1, 1, 1, 1), sprite=None, **extra):
+    c = {"type": "Image", "color": list(colour)}
+    if sprite:
+        c["sprite"] = sprite
+    c.update(extra)
+    return c
+
+
+def text(value, size, colour=(1, 1, 1, 1), alignment=4):
+    return {"type": "Text", "text": value, "fontSize": size, "color": list(colour), "alignment": alignment}
+
+
+def hud():
+    top, fill = ((0.5, 1), (0.5, 1)), ((0, 0), (1, 1))
+    nodes = []
+    # Score banner: panel, title, score, three stars.
+    stars = [widget("Star%d" % i, rect((0.5, 0.5), (0.5, 0.5), (-80 + 80 * i, -62), (56, 56)),
+                    image(sprite="Sprites/star_filled" if i < 2 else "Sprites/star_empty")) for i in range(3)]
+    nodes.append(widget("ScoreBanner", rect(*top, (0, -110), (700, 200)), image((1, 1, 1, 0.9), "Sprites/panel_dark"),
+                        children=[widget("Title", rect((0, 0.6), (1, 1)), text("SCORE", 40, (1, 0.85, 0.4, 1))),
+                                  widget("Score", rect((0, 0.25), (1, 0.6)), text("12 480", 56))] + stars))
+    # Bullets left: ten rounds along the bottom right.
+    rounds = [widget("Round%d" % i, rect((0, 0.5), (0, 0.5), (30 + 44 * i, 0), (36, 90)),
+                      image(sprite="Sprites/bullet_full" if i < 7 else "Sprites/bullet_empty")) for i in range(10)]
+    nodes.append(widget("Bullets", rect((1, 0), (1, 0), (-280, 160), (480, 120)), image((0, 0, 0, 0.35)),
+                        children=rounds + [widget("Count", rect((0, -0.6), (1, 0)), text("7 / 10", 40))]))
+    # Buttons down the right side, each an image with a label.
+    for i, label in enumerate(["FIRE", "ZOOM", "NIGHT", "RELOAD", "PAUSE"]):
+        nodes.append(widget("btn_" + label.lower(), rect((1, 0.5), (1, 0.5), (-150, 420 - i * 190), (220, 150)),
+                            image(sprite="Sprites/button_green"), {"type": "Button"},
+                            children=[widget("Text", rect(*fill), text(label, 44))]))
+    # Targets: eight rows of icon, name, health bar and its fill.
+    rows = []
+    for i in range(8):
+        rows.append(widget("Target%d" % i, rect((0, 1), (1, 1), (0, -40 - i * 80), (0, 70), (0.5, 1)),
+                           image((0, 0, 0, 0.3)),
+                           children=[widget("Icon", rect((0, 0.5), (0, 0.5), (40, 0), (60, 60)), image((0.8, 0.6, 0.3, 1))),
+                                     widget("Name", rect((0, 0.5), (0, 0.5), (180, 0), (200, 60)),
+                                            text("Deer %d" % (i + 1), 32, alignment=3)),
+                                     widget("Bar", rect((0, 0.5), (0, 0.5), (400, 0), (200, 24)),
+                                            image(sprite="Sprites/bar_background"),
+                                            children=[widget("Fill", rect(*fill), image(
+                                                sprite="Sprites/bar_fill", imageType=2, fillMethod=0,
+                                                fillAmount=r(1 - i * 0.1, 2)))])]))
+    nodes.append(widget("Targets", rect((0, 1), (0, 1), (300, -500), (560, 680)), image((0, 0, 0, 0.25)),
+                        children=rows))
+    # A small map with twenty dots, the crosshair and a joystick.
+    dots = [widget("Dot%d" % i, rect((0.5, 0.5), (0.5, 0.5), (r(120 * math.cos(i * 2.4) * (i % 5 + 1) / 5),
+                                                               r(120 * math.sin(i * 2.4) * (i % 5 + 1) / 5)), (16, 16)),
+                   image((1, 0.3, 0.2, 1))) for i in range(20)]
+    nodes.append(widget("Map", rect((1, 1), (1, 1), (-200, -200), (300, 300)), image((0.1, 0.2, 0.1, 0.7)),
+                        children=dots))
+    # The weapon bar along the bottom: seven slots.
+    slots = [widget("Slot%d" % i, rect((0, 0.5), (0, 0.5), (60 + 110 * i, 0), (96, 96)),
+                    image((1, 1, 1, 0.8) if i else (1, 0.9, 0.4, 1), "Sprites/panel_dark")) for i in range(7)]
+    nodes.append(widget("Weapons", rect((0.5, 0), (0.5, 0), (0, 90), (780, 120)), image((0, 0, 0, 0.3)),
+                        children=slots))
+    nodes.append(widget("Crosshair", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (120, 120)), image(sprite="Sprites/crosshair")))
+    nodes.append(widget("Joystick", rect((0, 0), (0, 0), (260, 260), (320, 320)), image(sprite="Sprites/joystick_base"),
+                        children=[widget("Knob", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (140, 140)),
+                                         image(sprite="Sprites/joystick_knob"))]))
+    canvas = {"name": "ReferenceCanvas",
+              "components": [rect((0, 0), (0, 0)), {"type": "Canvas", "renderMode": 0, "sortingOrder": 10},
+                             {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1080, 1920]}],
+              "children": nodes}
+    return canvas
+
+
+def count_widgets(node):
+    own = 1 if any(c["type"] == "RectTransform" for c in node.get("components", [])) else 0
+    return own + sum(count_widgets(c) for c in node.get("children", []))
+
+
+def main():
+    rng = random.Random("Reference")
+    deer_path, deer_triangles = deer_mesh()
+    fur = material("Fur", (0.55, 0.38, 0.2))
+    ground = material("Ground", (0.33, 0.47, 0.24))
+    objects = [{"name": "Terrain", "position": [-SIZE / 2, 0, -SIZE / 2],
+                "components": [{"type": "MeshFilter", "mesh": terrain_mesh()},
+                               {"type": "MeshRenderer", "material": ground}]},
+               scenery(rng)]
+    objects += [deer(i, deer_path, fur) for i in range(15)]
+    objects.append({"name": "Sun", "rotation": [50, 30, 0],
+                    "components": [{"type": "Light", "intensity": 1.1, "color": [1, 0.96, 0.88, 1]}]})
+    objects.append(cameras())
+    canvas = hud()
+    objects.append(canvas)
+    environment = {"fog": {"enabled": True, "color": [0.62, 0.68, 0.72, 1], "start": 20, "end": 140},
+                   "ambientLight": [0.38, 0.4, 0.45], "skyColor": [0.62, 0.68, 0.72]}
+    write("scenes/Reference.json", {"environment": environment, "objects": objects})
+    print("Reference: deer of %d triangles, %d widgets" % (deer_triangles, count_widgets(canvas) - 1))
+
+
+if __name__ == "__main__":
+    main()
