@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "battle/hud/battle_panel.h"
@@ -40,16 +41,25 @@ class BattlePicture : public ::testing::Test {
     if (!engine::resources::Find("Sprites/coin", {".png"}))
       GTEST_SKIP() << "the generated sprites are not built (generated_content)";
     core::EventCenter::ClearForTests();
-    auto window = engine::window::Window::Open(
-        {.width = kWidth, .height = kHeight, .offscreen = true, .rememberSettings = false, .vsync = false});
-    if (!window) GTEST_SKIP() << "no offscreen GL context could be made";
-    render_ = &world_.GetSystem<engine::render::RenderSystem>();
-    render_->AttachWindow(std::move(window));
-    render_->SetKeepFrames(true);
+    if (!OpenWindow()) GTEST_SKIP() << "no offscreen GL context could be made";
     ASSERT_TRUE(world_.LoadScene("Main"));
     world_.Step(0.02f);
   }
   void TearDown() override { core::EventCenter::ClearForTests(); }
+
+  static std::unique_ptr<engine::window::Window> OpenWindow() {
+    return engine::window::Window::Open(
+        {.width = kWidth, .height = kHeight, .offscreen = true, .rememberSettings = false, .vsync = false});
+  }
+  // Drawing every frame is slow in a sanitizer build: the stage plays headless and the window
+  // comes a few frames before the picture (its first frames lay the UI out for its size).
+  void Attach() {
+    auto window = OpenWindow();
+    ASSERT_TRUE(window);
+    render_ = &world_.GetSystem<engine::render::RenderSystem>();
+    render_->AttachWindow(std::move(window));
+    render_->SetKeepFrames(true);
+  }
 
   void Play(int stage) {
     hunt::StageOptions options;
@@ -103,7 +113,9 @@ TEST_F(BattlePicture, TheHudShowsTheFilledScoreBarTheBulletRowAndItsCount) {
   Play(1);
   core::EventCenter::Broadcast<int>(core::EventTypeEnum::AddScore,
                                     hunt::WaveManager::_instance->sumAttack / 2);  // half the goal
-  Run(1.6f);
+  Run(1.4f);
+  Attach();
+  Run(0.2f);
   const engine::render::Image& p = Picture("hud");
   // The bar (720 x 48 at the top centre): its left half gold, its right half the dark track.
   const engine::Color filled = Region(p, 200, 160, 300, 28);
@@ -121,7 +133,9 @@ TEST_F(BattlePicture, TheHudShowsTheFilledScoreBarTheBulletRowAndItsCount) {
 TEST_F(BattlePicture, TheSuccessScreenShowsItsPanelStarsAndButtons) {
   Play(1);
   core::EventCenter::Broadcast<int>(core::EventTypeEnum::AddScore, hunt::WaveManager::_instance->sumAttack);
-  Run(6.0f);  // the stars, the success screen and its star show
+  Run(5.8f);  // the stars, the success screen and its star show
+  Attach();
+  Run(0.2f);
   const engine::render::Image& p = Picture("success");
   const engine::Color wood = Region(p, 140, 1100, 120, 60);  // the panel's left edge, beside the reward
   EXPECT_GT(wood.r, wood.b + 0.1f) << "the wooden panel";
@@ -139,6 +153,8 @@ TEST_F(BattlePicture, CollectedCoinsFlyToTheMoneyCounterAtTheTopRight) {
   Run(6.0f);
   auto* success = dynamic_cast<battle::SuccessPanel*>(core::UIManager::Instance()->Top());
   ASSERT_NE(success, nullptr);
+  Attach();
+  Run(0.1f);
   success->btn_Get->Press();
   Run(0.3f);  // the burst, before the coins leave for the counter
   const engine::render::Image& p = Picture("coins");
@@ -153,7 +169,9 @@ TEST_F(BattlePicture, TheFailScreenOfStageTwoShowsTheFreeContinue) {
   Play(2);
   Run(0.5f);
   core::GameManager::Instance()->SetBulletNumber(0);
-  Run(3.0f);
+  Run(2.8f);
+  Attach();
+  Run(0.2f);
   const engine::render::Image& p = Picture("fail");
   const engine::Color panel = Region(p, 140, 960, 80, 80);
   EXPECT_LT(Brightness(panel), 0.25f) << "the dark panel";

@@ -2,13 +2,15 @@
 // raised, the success screen and the fail screen. Each is checked for what tells a right frame
 // from a wrong one (the HUD's texts drawn where the layout puts them, the scope's dark ring
 // around a bright view, a result panel covering the hunt) rather than exact pixels. Kept in
-// $HUNTER_PICTURE_DIR when that is set, for looking at.
+// $HUNTER_PICTURE_DIR when that is set, for looking at. The stage plays headless until the
+// moment to look at; the window comes then.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "../bot/bot_fixture.h"
@@ -41,17 +43,30 @@ float Brightness(engine::Color c) { return (c.r + c.g + c.b) / 3; }
 
 class BattleScreens : public BotStage {
  protected:
+  // Drawing every frame of a played stage is slow in a sanitizer build: the window comes when
+  // there is something to look at, before the regions are measured (its size lays them out).
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto window = engine::window::Window::Open(
+    if (!OpenWindow()) GTEST_SKIP() << "no offscreen GL context could be made";
+  }
+
+  static std::unique_ptr<engine::window::Window> OpenWindow() {
+    return engine::window::Window::Open(
         {.width = kWidth, .height = kHeight, .offscreen = true, .rememberSettings = false, .vsync = false});
-    if (!window) GTEST_SKIP() << "no offscreen GL context could be made";
+  }
+
+  void Attach() {
+    if (render_) return;
+    auto window = OpenWindow();
+    ASSERT_TRUE(window);
     render_ = &world_.GetSystem<engine::render::RenderSystem>();
     render_->AttachWindow(std::move(window));
     render_->SetKeepFrames(true);
+    Run(0.1f);  // laid out for the new screen
   }
 
   const engine::render::Image& Picture(const std::string& name) {
+    Attach();
     world_.Step(0.02f);
     const engine::render::Image& picture = render_->LastFrame();
     if (const char* dir = std::getenv("HUNTER_PICTURE_DIR"))
@@ -83,6 +98,7 @@ class BattleScreens : public BotStage {
 TEST_F(BattleScreens, TheHudDrawsItsBulletCountAndScoreBarOverTheHunt) {
   ASSERT_TRUE(Start(1, 7, false));
   Run(3);  // ready, go, the gun up
+  Attach();
   auto* hud = dynamic_cast<BattlePanel*>(core::BattlePanelBase::instance.Get());
   ASSERT_NE(hud, nullptr);
   ASSERT_TRUE(hud->Text_BulletNum);
@@ -99,6 +115,7 @@ TEST_F(BattleScreens, TheHudDrawsItsBulletCountAndScoreBarOverTheHunt) {
 TEST_F(BattleScreens, TheRaisedScopeShowsADarkRingAroundABrightView) {
   ASSERT_TRUE(Start(1, 7, false));
   Run(3);
+  Attach();
   Finger(true);
   Run(1.5f);  // the scope comes up
   const engine::render::Image& picture = Picture("scope");
@@ -122,6 +139,7 @@ TEST_F(BattleScreens, TheSuccessScreenCoversTheHuntWithItsRewardAndCollectButton
   bot->SetEnabled(false);
   ASSERT_EQ(Game().gameState, core::GameState::Success);
   Run(4);  // the stars and the collect button
+  Attach();
   auto* panel =
       dynamic_cast<SuccessPanel*>(core::UIManager::Instance()->GetUI(core::UIPanelType::SuccessPanel));
   ASSERT_NE(panel, nullptr);
@@ -142,6 +160,7 @@ TEST_F(BattleScreens, TheFailScreenOffersTheFreeContinueOnStageOne) {
   Game().SetBulletNumber(0);  // the last bullet is gone
   Run(3);
   ASSERT_EQ(Game().gameState, core::GameState::Fail);
+  Attach();
   auto* panel = dynamic_cast<FailPanel*>(core::UIManager::Instance()->GetUI(core::UIPanelType::FailPanel));
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(panel->btn_Free && panel->btn_Free->GetObject().ActiveInHierarchy());
