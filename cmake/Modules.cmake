@@ -18,9 +18,10 @@ function(hunter_module name)
   hunter_precompile(${name})
 endfunction()
 
-# hunter_test_suite(NAME DIR DEPS ...): one GoogleTest program from every .cpp in DIR.
+# hunter_test_suite(NAME DIR [PCH_FROM TARGET] DEPS ...): one GoogleTest program from every
+# .cpp in DIR; with PCH_FROM it reuses that target's precompiled header instead of making its own.
 function(hunter_test_suite name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PCH_FROM" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT sources)
     return()
@@ -28,7 +29,11 @@ function(hunter_test_suite name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
-  hunter_precompile(${name})
+  if(ARG_PCH_FROM)
+    target_precompile_headers(${name} REUSE_FROM ${ARG_PCH_FROM})
+  else()
+    hunter_precompile(${name})
+  endif()
   target_compile_definitions(${name} PRIVATE HUNTER_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 600
     ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
