@@ -267,6 +267,7 @@ def scene(name, style, palette, rocks, trees, fog, light):
                                {"type": "MeshRenderer", "material": ground}]}]
     # Rocks: most along the sides and far back, a few in the field (the spawner skips them).
     placed = []
+    scenery = []
     while len(placed) < rocks:
         x, z = random.uniform(-185, 185), random.uniform(-185, 185)
         in_front = abs(x) < 70 and -110 < z < 20
@@ -277,7 +278,7 @@ def scene(name, style, palette, rocks, trees, fog, light):
         size = [round(random.uniform(2, 7), 2), round(random.uniform(1.5, 5), 2), round(random.uniform(2, 7), 2)]
         y = height_at(style, x, z) + size[1] / 2 - 0.3
         placed.append((x, z))
-        objects.append({"name": "Rock%d" % len(placed), "tag": "rock", "position": [round(x, 2), round(y, 2), round(z, 2)],
+        scenery.append({"name": "Rock%d" % len(placed), "tag": "rock", "position": [round(x, 2), round(y, 2), round(z, 2)],
                         "components": [{"type": "BoxCollider", "size": size},
                                        {"type": "NavArea", "size": size, "walkable": False},
                                        {"type": "MeshFilter", "primitive": "Cube", "size": size},
@@ -290,11 +291,14 @@ def scene(name, style, palette, rocks, trees, fog, light):
         count += 1
         h = random.uniform(6, 12)
         y = height_at(style, x, z)
-        objects.append({"name": "Tree%d" % count, "tag": "sceneobj", "position": [round(x, 2), round(y, 2), round(z, 2)],
+        scenery.append({"name": "Tree%d" % count, "tag": "sceneobj", "position": [round(x, 2), round(y, 2), round(z, 2)],
                         "components": [{"type": "BoxCollider", "size": [0.8, h, 0.8], "center": [0, h / 2, 0]},
                                        {"type": "NavArea", "size": [1.2, h, 1.2], "center": [0, h / 2, 0], "walkable": False}],
                         "children": [mesh("Trunk", "Cylinder", (0.6, h * 0.3, 0.6), bark, (0, h * 0.3, 0)),
                                      mesh("Crown", "Cone", (h * 0.4, h * 0.7, h * 0.4), leaf, (0, h * 0.35, 0))]})
+    # Rocks and trees never move: merged into a few meshes per ground cell when the stage starts.
+    objects.append({"name": "Scenery", "components": [{"type": "StaticBatchRoot", "cellSize": 20}],
+                    "children": scenery})
     objects += [
         {"name": "MainLight", "rotation": [50, -30, 0],
          "components": [{"type": "Light", "type_": 1, "intensity": light, "color": [1, 0.96, 0.88, 1]}]},
