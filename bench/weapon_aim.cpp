@@ -12,23 +12,26 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/math/random.h"
+#include "engine/physics/primitive_colliders.h"
 #include "hunt/spawner/wave_manager.h"
 #include "hunt/stage/stage_start.h"
 #include "shooting/weapon/weapon_script.h"
 
 namespace {
 
-// Turns the gun's camera toward the nearest animal's body.
+// Turns the gun's camera toward the nearest ground animal's body.
 void AimAtNearestAnimal(shooting::WeaponScript& weapon) {
   engine::Transform& eye = weapon.gunCamera->GetTransform();
   float nearest = std::numeric_limits<float>::max();
   engine::Vector3 aim = eye.Position() + eye.Forward();
   for (engine::SceneObject* animal : hunt::WaveManager::_instance->GetObject().Children()) {
-    const engine::Vector3 body = animal->GetTransform().Position() + engine::Vector3{0, 0.6f, 0};
-    const float d = (body - eye.Position()).Magnitude();
+    auto* body = animal->GetComponent<engine::CapsuleCollider>();
+    if (!body) continue;
+    const engine::Vector3 centre = body->GetTransform().TransformPoint(body->center);
+    const float d = (centre - eye.Position()).Magnitude();
     if (d < nearest) {
       nearest = d;
-      aim = body;
+      aim = centre;
     }
   }
   eye.LookAt(aim);
@@ -46,7 +49,6 @@ void BM_WeaponAimAndTargeting(benchmark::State& state) {
   auto* weapon = dynamic_cast<shooting::WeaponScript*>(core::GameManager::Instance()->nowWeapon.Get());
   if (!weapon) return state.SkipWithError("no weapon");
   AimAtNearestAnimal(*weapon);
-  world->Step(0.02f);
   for (auto _ : state) weapon->Update();
   state.counters["on_animal"] = core::GameManager::Instance()->targetEnemyInfo ? 1 : 0;
 }
