@@ -1,5 +1,6 @@
 // What the weapon asks of the audio manager (the stage's loops when it is armed, the shot
-// and the gun's own sounds when it fires), and the gamepad as a second finger.
+// and the gun's own sounds when it fires), the gamepad as a second finger, and the damage
+// number a hit floats up.
 
 #include <gtest/gtest.h>
 
@@ -7,13 +8,16 @@
 
 #include "core/audio/audio_manager.h"
 #include "core/audio/audio_type.h"
+#include "data/my_data.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/combat_text.h"
+#include "engine/ui/text.h"
 #include "shooting/weapon_range_fixture.h"
 
 namespace shooting_test {
 namespace {
 
-constexpr int kSR01 = 0;
+constexpr int kSR01 = 0, kPistol01 = 10;
 constexpr float kFullAim = 0.8f;
 
 bool Asked(core::AudioType type, float pitch) {
@@ -50,6 +54,20 @@ TEST_F(WeaponRange, TheRightTriggerRaisesTheScopeAndLettingItGoFires) {
   Run(0.1f);
   EXPECT_EQ(game->BulletNumber(), bullets - 1);
   EXPECT_FALSE(Bullets().empty());
+}
+
+TEST_F(WeaponRange, AHeadShotFloatsACriticalNumberOfTwicePowerAtTheHead) {
+  PlaceAnimal(15, true);
+  ASSERT_NE(Arm(kPistol01), nullptr);
+  Shoot(kFullAim);
+  Run(0.1f);
+  auto* numbers = engine::ui::CombatText::Instance();
+  ASSERT_NE(numbers, nullptr);
+  ASSERT_FALSE(numbers->Numbers().empty());
+  const auto& shown = numbers->Numbers().back();
+  EXPECT_TRUE(shown.critical);
+  const int power = static_cast<int>(data::MyData::GetMyWeaponDataByID(kPistol01)->power);
+  EXPECT_EQ(shown.text->text(), std::to_string(2 * power));
 }
 
 }  // namespace
