@@ -12,15 +12,9 @@
 namespace core {
 namespace {
 
-engine::Routine BlackLoad(std::string scene, std::function<void()> onHasFadeIn,
-                          std::function<void()> onStartFadeOut, std::string* loaded, int* pending) {
-  GameObjectPool::Instance()->CloseGameObjectWithKey("Bullet_Prefab");
-  co_await engine::WaitSeconds{0.5f};
-  if (onHasFadeIn) onHasFadeIn();
-  std::shared_ptr<engine::AsyncOperation> op = engine::World::Current().LoadSceneAsync(scene);
-  op->SetAllowSceneActivation(false);
-  co_await engine::WaitSeconds{0.2f};
-  co_await engine::WaitSeconds{0.1f};
+// Lets a load held back at 0.9 in once it is prepared, and records the scene it brought.
+engine::Routine ActivateWhenPrepared(std::shared_ptr<engine::AsyncOperation> op, std::string scene,
+                                     std::string* loaded) {
   // Named waits: g++ 12 destroys a temporary awaiter with a non-trivial destructor twice.
   engine::WaitUntil prepared{[op] { return op->Progress() >= 0.9f; }};
   co_await prepared;
@@ -31,23 +25,32 @@ engine::Routine BlackLoad(std::string scene, std::function<void()> onHasFadeIn,
     engine::log::Error("StagePanel: the stage's scene " + scene + " could not be loaded");
   else
     *loaded = scene;
+}
+
+std::shared_ptr<engine::AsyncOperation> StartHeldLoad(const std::string& scene) {
+  std::shared_ptr<engine::AsyncOperation> op = engine::World::Current().LoadSceneAsync(scene);
+  op->SetAllowSceneActivation(false);
+  return op;
+}
+
+engine::Routine BlackLoad(std::string scene, std::function<void()> onHasFadeIn,
+                          std::function<void()> onStartFadeOut, std::string* loaded, int* pending) {
+  GameObjectPool::Instance()->CloseGameObjectWithKey("Bullet_Prefab");
+  co_await engine::WaitSeconds{0.5f};
+  if (onHasFadeIn) onHasFadeIn();
+  std::shared_ptr<engine::AsyncOperation> op = StartHeldLoad(scene);
+  co_await engine::WaitSeconds{0.2f};
+  co_await engine::WaitSeconds{0.1f};
+  engine::Routine activation = ActivateWhenPrepared(op, scene, loaded);
+  co_await activation;
   if (onStartFadeOut) onStartFadeOut();
   co_await engine::WaitSeconds{0.5f};
   --*pending;
 }
 
 engine::Routine QuietLoad(std::string scene, std::string* loaded, int* pending) {
-  std::shared_ptr<engine::AsyncOperation> op = engine::World::Current().LoadSceneAsync(scene);
-  op->SetAllowSceneActivation(false);
-  engine::WaitUntil prepared{[op] { return op->Progress() >= 0.9f; }};
-  co_await prepared;
-  op->SetAllowSceneActivation(true);
-  engine::WaitUntil active{[op] { return op->IsDone(); }};
-  co_await active;
-  if (op->Failed())
-    engine::log::Error("StagePanel: the stage's scene " + scene + " could not be loaded");
-  else
-    *loaded = scene;
+  engine::Routine activation = ActivateWhenPrepared(StartHeldLoad(scene), scene, loaded);
+  co_await activation;
   --*pending;
 }
 
