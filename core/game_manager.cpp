@@ -5,11 +5,11 @@
 #include "core/audio/audio_manager.h"
 #include "core/standins/log_server_manager.h"
 #include "core/standins/my_blood_ui.h"
-#include "core/standins/sdk.h"
 #include "core/standins/stage_panel.h"
 #include "core/standins/ui_controller.h"
 #include "core/ui/ui_manager.h"
 #include "core/views/battle_panel_base.h"
+#include "core/views/sdk_base.h"
 #include "data/data_manager.h"
 #include "data/my_data.h"
 #include "engine/core/log.h"
@@ -272,7 +272,7 @@ engine::Routine GameManager::DangerWarning() {
 
 void GameManager::ShowRewardAD(int ADindex) {
   WhitchAd = ADindex;
-  Quarto::SDK::Instance()->ShowRV();
+  Quarto::SDKBase::Instance()->ShowRV();
 }
 
 void GameManager::SetRecoverSpeed(std::string_view v) {

@@ -7,12 +7,12 @@
 #include "core/audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/standins/log_server_manager.h"
-#include "core/standins/sdk.h"
 #include "core/standins/stage_panel.h"
 #include "core/standins/trophy_panel.h"
 #include "core/standins/ui_controller.h"
 #include "core/star_rule.h"
 #include "core/ui/ui_manager.h"
+#include "core/views/sdk_base.h"
 #include "data/my_data.h"
 #include "data/save/save_data.h"
 #include "data/save/save_data2.h"
@@ -92,7 +92,7 @@ void SuccessPanel::OnEnter() {
   moneycount = Goal();
   SetStar();
   SetData();
-  Quarto::SDK::Instance()->ShowMRec();
+  Quarto::SDKBase::Instance()->ShowMRec();
   MoveOnToNextStage();
 }
 
@@ -195,11 +195,11 @@ void SuccessPanel::CollectOnce() {
   ReturnToMenu();
   menu->hasInterstitial = true;
   StopStarShow();
-  Quarto::SDK::Instance()->HideMRec();
+  Quarto::SDKBase::Instance()->HideMRec();
   if (++turntablenum < kCollectsPerOffer) return;
   turntablenum = 0;
   if (game.NowLevel() > kTurntableAfterStage) menu->turntable.show();
-  Quarto::SDK::Instance()->ShowIV();
+  Quarto::SDKBase::Instance()->ShowIV();
 }
 
 void SuccessPanel::CollectTwice() {
@@ -218,7 +218,7 @@ void SuccessPanel::OnDoubleReward() {
   menu->hasInterstitial = true;
   menu->AddMoney(2 * game.NowScore(), kDoubleCoins);
   core::LogServerManager::Instance()->LogMoneyChange(2 * game.NowScore(), "结算双倍");
-  Quarto::SDK::Instance()->HideMRec();
+  Quarto::SDKBase::Instance()->HideMRec();
   StartRoutine(ReturnAfterReward());
 }
 

@@ -57,8 +57,8 @@ void LogServerManager::LogItemChange(const std::string& name, const std::string&
   AdjustEvent("item_change", {{"id", "money"}, {"name", name}, {"type", reason}});
 }
 
-void LogServerManager::AdjustEvent(const std::string& id, const Quarto::SDK::Parameters& list) {
-  Quarto::SDK::Instance()->LOG(id, list);
+void LogServerManager::AdjustEvent(const std::string& id, const Quarto::SDKBase::Parameters& list) {
+  Quarto::SDKBase::Instance()->LOG(id, list);
 }
 
 }  // namespace core

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <string>
 
-#include "core/standins/sdk.h"
+#include "core/views/sdk_base.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
@@ -36,7 +36,7 @@ class LogServerManager : public engine::Behaviour {
   void LogItemChange(const std::string& name, const std::string& reason);
 
   // The tracking forward: SDK.Instance.LOG(id, list).
-  void AdjustEvent(const std::string& id, const Quarto::SDK::Parameters& list = {});
+  void AdjustEvent(const std::string& id, const Quarto::SDKBase::Parameters& list = {});
 
  private:
   static inline engine::Ref<LogServerManager> instance_;

@@ -1,6 +1,6 @@
 #include "sdk/deeplink/deep_link.h"
 
-#include "core/standins/sdk.h"
+#include "core/views/sdk_base.h"
 #include "data/save/save_data.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -31,7 +31,7 @@ void DeepLink::ReceiveURI(const std::string& uri) {
   if (name == names.end())
     engine::log::Error("DeepLink: no event name for the deep-link event (deeplink)");
   else
-    SDK::Instance()->LOG(name->second, {{"link", uri}});
+    SDKBase::Instance()->LOG(name->second, {{"link", uri}});
   save.DeepLinkUri = uri;
 }
 

@@ -1,6 +1,7 @@
 #include "sdk/platform/ad_network.h"
 
 #include "engine/core/log.h"
+#include "engine/input/input_system.h"
 #include "engine/platform/build_settings.h"
 #include "sdk/platform/house_ad_view.h"
 
@@ -143,6 +144,9 @@ void AdNetwork::EndPresentation() {
 }
 
 void AdNetwork::PauseGame(bool pause) {
+  // The ad owns the screen: the game behind it reads no key, pad or pointer until it closes,
+  // while the ad's own close button still hears the pointer.
+  world_.GetSystem<engine::input::InputSystem>().SetGameInputBlocked(pause);
   if (pause) {
     pausedScale_ = world_.Time().scale;
     world_.SendApplicationFocus(false);

@@ -15,9 +15,11 @@
 //
 // A full-screen ad pauses the game behind it as a phone pauses an app: focus lost and pause are
 // delivered, game time stops (time scale 0); on close the game resumes and gets focus again.
-// The ad is drawn by HouseAdView (house_ad_view.h) unless another view is set; its backdrop
-// takes every pointer. All times are real time, which goes on while the game is paused. One network per world
-// (world.GetSystem<AdNetwork>()); main thread only.
+// While it shows, the game's input is blocked (engine/input/input_system.h): game code reads
+// no key, gamepad or pointer; the UI still does, so the ad's close button works. The ad is
+// drawn by HouseAdView (house_ad_view.h) unless another view is set; its backdrop takes every
+// pointer the UI routes. All times are real time, which goes on while the game is paused. One
+// network per world (world.GetSystem<AdNetwork>()); main thread only.
 
 #include <functional>
 #include <map>

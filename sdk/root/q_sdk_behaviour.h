@@ -14,7 +14,7 @@
 
 #include <memory>
 
-#include "core/standins/sdk.h"
+#include "core/views/sdk_base.h"
 #include "engine/core/component.h"
 #include "sdk/root/q_sdk_builder.h"
 
@@ -22,9 +22,9 @@ namespace Quarto {
 
 class QFatId;
 
-// It derives from the game's door Quarto::SDK (core/standins/sdk.h), so that the game's
-// Quarto::SDK::Instance() calls reach the live facade.
-class QSDKBehaviour : public SDK {
+// It derives from the game's door (core/views/sdk_base.h) and leaves the door's calls to the
+// game's facade, Quarto::SDK (sdk/root/sdk.h), so that SDKBase::Instance() reaches it.
+class QSDKBehaviour : public SDKBase {
  public:
   static constexpr float kAdStartFallbackSeconds = 10;
 

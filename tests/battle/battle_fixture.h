@@ -1,7 +1,8 @@
 #pragma once
 // The battle screens on the first scene (its managers and panel layer) with the real panel
-// templates, the SDK stand-in that records the ads asked for, a light stage (an empty scene with a spawner on
-// "Point2" whose goal the test sets) and a weapon that records its reloads. Time runs in 0.02 s frames.
+// templates, a door to the SDK that records the ads asked for, a light stage (an empty scene
+// with a spawner on "Point2" whose goal the test sets) and a weapon that records its reloads.
+// Time runs in 0.02 s frames.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include "core/audio/audio_manager.h"
 #include "core/events/event_center.h"
 #include "core/game_manager.h"
-#include "core/standins/sdk.h"
 #include "core/standins/stage_panel.h"
 #include "core/ui/ui_manager.h"
 #include "core/views/weapon_script_base.h"
@@ -22,6 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "hunt/spawner/wave_manager.h"
+#include "support/recording_sdk.h"
 #include "support/temp_data_dir.h"
 
 namespace battle_test {
@@ -48,11 +49,11 @@ class BattleTest : public ::testing::Test {
     roots.insert(roots.end(), oldRoots_.begin(), oldRoots_.end());
     engine::resources::SetRoots(roots);
     EXPECT_TRUE(world_.LoadScene("Main"));
-    // The SDK layer's root stands aside for the recording stand-in, so the ads asked for show.
+    // The SDK layer's root stands aside for a recording door, so the ads asked for are counted.
     if (engine::SceneObject* sdk = world_.Find("SDK")) world_.Destroy(sdk);
     world_.Step(kFrame);
     engine::SceneObject* recorder = world_.CreateObject("RecordingSDK");
-    recorder->AddComponent<Quarto::SDK>();
+    sdk_ = recorder->AddComponent<testing_support::RecordingSDK>();
     world_.DontDestroyOnLoad(*recorder);
     world_.Step(kFrame);
   }
@@ -65,6 +66,7 @@ class BattleTest : public ::testing::Test {
   core::UIManager& Panels() { return *core::UIManager::Instance(); }
   battle::BattlePanel& Hud() { return *battle::BattlePanel::Instance(); }
   hunt::WaveManager& Spawner() { return *hunt::WaveManager::_instance.Get(); }
+  testing_support::RecordingSDK& Sdk() { return *sdk_; }
 
   // What stage select's Play does, on the light stage: the stage's scene, a loaded weapon,
   // the HUD pushed, state Battle.
@@ -126,6 +128,7 @@ class BattleTest : public ::testing::Test {
   std::vector<std::filesystem::path> oldRoots_;
   engine::World world_;
   RecordingWeapon* weapon_ = nullptr;
+  testing_support::RecordingSDK* sdk_ = nullptr;
 };
 
 }  // namespace battle_test

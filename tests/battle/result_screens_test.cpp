@@ -9,7 +9,6 @@
 #include "battle/results/fail_panel.h"
 #include "battle/results/success_panel.h"
 #include "battle_fixture.h"
-#include "core/standins/sdk.h"
 #include "core/standins/trophy_panel.h"
 #include "core/standins/ui_controller.h"
 #include "data/save/save_data.h"
@@ -91,11 +90,11 @@ TEST_F(ResultTest, AWinSavesTheStageAsCompletedLogsItAndMovesOnToTheNextStage) {
   Step();
   EXPECT_FALSE(Game().gunObj) << "the gun goes";
   EXPECT_EQ(Menu().shownHomePage(), 2);
-  EXPECT_TRUE(Quarto::SDK::Instance()->mrecShown());
+  EXPECT_TRUE(Sdk().mrecShown);
   EXPECT_EQ(Success().moneycount, 1000);
   EXPECT_EQ(Success().text_Money->text(), "900");
   bool logged = false;
-  for (const auto& e : Quarto::SDK::Instance()->tracked())
+  for (const auto& e : Sdk().tracked)
     if (e.id == "stage_end")
       for (const auto& [key, value] : e.parameters) logged = logged || (key == "result" && value == "3");
   EXPECT_TRUE(logged);
@@ -127,7 +126,7 @@ TEST_F(ResultTest, CollectPaysTheScoreOnceAndReturnsToTheMenu) {
   EXPECT_EQ(Game().gameState, GameState::Menu);
   EXPECT_TRUE(Menu().hasInterstitial);
   EXPECT_EQ(Menu().enterCount(), 1);
-  EXPECT_FALSE(Quarto::SDK::Instance()->mrecShown());
+  EXPECT_FALSE(Sdk().mrecShown);
   EXPECT_FALSE(data::SaveData::Instance().MuteBgm);
 }
 
@@ -135,7 +134,7 @@ TEST_F(ResultTest, TheVideoDoublesTheRewardInsteadOfAddingToIt) {
   Win(4, 1000, 1200);
   const int before = Money();
   Success().btn_Double->Press();
-  EXPECT_EQ(Quarto::SDK::Instance()->rewardedRequests(), 1);
+  EXPECT_EQ(Sdk().rewardedRequests, 1);
   EXPECT_EQ(Game().WhitchAd, 1);
   core::EventCenter::Broadcast<>(core::EventTypeEnum::AdDoubleLevelReward);
   EXPECT_EQ(Money(), before + 2400);
@@ -162,7 +161,7 @@ TEST_F(ResultTest, InTestModeTheDoubleRewardComesWithoutAVideo) {
   Win(4, 1000, 300);
   const int before = Money();
   Success().btn_Double->Press();
-  EXPECT_EQ(Quarto::SDK::Instance()->rewardedRequests(), 0);
+  EXPECT_EQ(Sdk().rewardedRequests, 0);
   EXPECT_EQ(Money(), before + 600);
 }
 
@@ -195,11 +194,11 @@ TEST_F(ResultTest, WinningStagesTwelveAndThirteenShowsTheTurntableOnTheSecondCol
   Win(12, 1000, 900);
   Collect();
   EXPECT_EQ(Menu().turntable.shownCount, 0);
-  EXPECT_EQ(Quarto::SDK::Instance()->interstitialRequests(), 0);
+  EXPECT_EQ(Sdk().interstitialRequests, 0);
   Win(13, 1000, 900);
   Collect();
   EXPECT_EQ(Menu().turntable.shownCount, 1);
-  EXPECT_EQ(Quarto::SDK::Instance()->interstitialRequests(), 1);
+  EXPECT_EQ(Sdk().interstitialRequests, 1);
 }
 
 TEST_F(ResultTest, EarlyStagesGetTheInterstitialButNoTurntable) {
@@ -208,7 +207,7 @@ TEST_F(ResultTest, EarlyStagesGetTheInterstitialButNoTurntable) {
     Collect();
   }
   EXPECT_EQ(Menu().turntable.shownCount, 0);
-  EXPECT_EQ(Quarto::SDK::Instance()->interstitialRequests(), 1);
+  EXPECT_EQ(Sdk().interstitialRequests, 1);
 }
 
 TEST_F(ResultTest, AWonTrophyIsShownAndRecorded) {
@@ -283,7 +282,7 @@ TEST_F(ResultTest, InTestModeTheVideoContinueComesAtOnce) {
   Game().isceshi = true;
   battle::FailPanel& fail = LoseByBullets(3);
   fail.btn_Yes->Press();
-  EXPECT_EQ(Quarto::SDK::Instance()->rewardedRequests(), 0);
+  EXPECT_EQ(Sdk().rewardedRequests, 0);
   EXPECT_EQ(Game().BulletNumber(), FullLoad());
   EXPECT_EQ(Game().gameState, GameState::Battle);
 }
@@ -293,7 +292,7 @@ TEST_F(ResultTest, GivingUpReturnsToTheSameStageAndLogsNoStars) {
   fail.btn_No->Press();
   EXPECT_EQ(Panels().Top(), nullptr);
   EXPECT_EQ(core::StagePanel::Instance()->loadCount(), 1);
-  const auto& last = Quarto::SDK::Instance()->tracked().back();
+  const auto& last = Sdk().tracked.back();
   EXPECT_EQ(last.id, "stage_end");
   core::EventCenter::Broadcast<>(core::EventTypeEnum::AdRespawn);  // a late video
   EXPECT_EQ(Game().BulletNumber(), 0);

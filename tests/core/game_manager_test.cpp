@@ -9,13 +9,13 @@
 #include "core/stage_scene_fixture.h"
 #include "core/standins/log_server_manager.h"
 #include "core/standins/my_blood_ui.h"
-#include "core/standins/sdk.h"
 #include "core/standins/stage_panel.h"
 #include "core/standins/ui_controller.h"
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
 #include "data/my_data.h"
 #include "engine/core/log.h"
+#include "support/recording_sdk.h"
 
 namespace core {
 namespace {
@@ -33,6 +33,8 @@ ENGINE_REGISTER_COMPONENT(ClosingCounter);
 
 class GameManagerTest : public StageSceneFixture {
  protected:
+  GameManagerTest() { sdk_ = world_.CreateObject("SDK")->AddComponent<testing_support::RecordingSDK>(); }
+
   // Pushes a stand-in panel of the kind, made from a small template of the test's content
   // root on the panel layer, so what the game controller closes shows on the real stack.
   ClosingCounter* PushStandIn(UIPanelType type) {
@@ -49,6 +51,8 @@ class GameManagerTest : public StageSceneFixture {
     UIManager::Instance()->PushPanel(type);
     return static_cast<ClosingCounter*>(UIManager::Instance()->GetUI(type));
   }
+
+  testing_support::RecordingSDK* sdk_;
 };
 
 int FirstUnderwaterStage() {
@@ -201,7 +205,7 @@ TEST_F(GameManagerTest, TheHuntersDeathEndsInTheMenuWithTheStageReloaded) {
   EXPECT_EQ(fail->closed, 1);
   EXPECT_EQ(battle->closed, 0);
   EXPECT_EQ(UIManager::Instance()->Top(), battle);
-  const auto& tracked = Quarto::SDK::Instance()->tracked();
+  const auto& tracked = sdk_->tracked;
   ASSERT_EQ(tracked.size(), 1u);
   EXPECT_EQ(tracked[0].id, "stage_end");
   EXPECT_EQ(tracked[0].parameters[2], (std::pair<std::string, std::string>{"result", "0"}));
@@ -231,15 +235,13 @@ TEST_F(GameManagerTest, ACompanionsAttackShowsTheFailureAndPopsTheHud) {
   EXPECT_EQ(battle->closed, 1);
   EXPECT_EQ(UIManager::Instance()->Top(), nullptr);
   EXPECT_EQ(hud_->stopOtherPopCount, 0);
-  EXPECT_TRUE(Quarto::SDK::Instance()->tracked().empty());
+  EXPECT_TRUE(sdk_->tracked.empty());
 }
 
 TEST_F(GameManagerTest, ARewardRequestStoresItsIndexAndAsksForAVideo) {
-  engine::log::Capture log;
   game_->ShowRewardAD(5);
   EXPECT_EQ(game_->WhitchAd, 5);
-  EXPECT_EQ(Quarto::SDK::Instance()->rewardedRequests(), 1);
-  EXPECT_TRUE(log.Contains(engine::log::Level::Error, "播放激励广告5"));
+  EXPECT_EQ(sdk_->rewardedRequests, 1);
 }
 
 TEST_F(GameManagerTest, ALandShootingPointPlacesTheCameraAndHidesTheMarker) {
@@ -261,7 +263,7 @@ TEST_F(GameManagerTest, TheStageTimeIsReportedInWholeSeconds) {
   log->LogStartBattle();
   game_->ClickPlayTime -= std::chrono::milliseconds(95900);
   log->LogMissionPassEvent("4", 2);
-  const auto& tracked = Quarto::SDK::Instance()->tracked();
+  const auto& tracked = sdk_->tracked;
   ASSERT_EQ(tracked.size(), 2u);
   EXPECT_EQ(tracked[0].id, "stage_start");
   EXPECT_EQ(tracked[0].parameters[0].second, "4");

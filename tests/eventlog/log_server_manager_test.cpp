@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "core/game_manager.h"
-#include "core/standins/sdk.h"
 #include "data/save/save_data.h"
 #include "data/save/save_manager.h"
 #include "engine/core/log.h"
@@ -21,6 +20,7 @@
 #include "engine/platform/build_settings.h"
 #include "engine/platform/datetime.h"
 #include "engine/platform/json.h"
+#include "support/recording_sdk.h"
 #include "support/temp_data_dir.h"
 
 namespace eventlog {
@@ -58,6 +58,7 @@ class LogServerManagerTest : public ::testing::Test {
     Settings().Set("app.display_name", "Ridgeline Hunter 猎人");
     world_.GetSystem<engine::net::HttpPump>();
     world_.CreateObject("SaveManager")->AddComponent<data::SaveManager>();  // as the first scene has
+    sdk_ = world_.CreateObject("SDK")->AddComponent<testing_support::RecordingSDK>();
   }
   void TearDown() override {
     Settings().Set("analytics.url", "");
@@ -104,7 +105,7 @@ class LogServerManagerTest : public ::testing::Test {
     interval["end"] = end;
     return interval;
   }
-  static std::vector<Quarto::SDK::TrackedEvent> Tracked() { return Quarto::SDK::Instance()->tracked(); }
+  std::vector<testing_support::RecordingSDK::TrackedEvent> Tracked() const { return sdk_->tracked; }
 
   testing_support::TempDataDir dir_;
   engine::net::testing::LocalServer server_;
@@ -112,6 +113,7 @@ class LogServerManagerTest : public ::testing::Test {
   std::vector<Received> received_;
   std::atomic<std::int64_t> now_{0};
   engine::World world_;
+  testing_support::RecordingSDK* sdk_ = nullptr;
   engine::log::Capture log_;
 };
 

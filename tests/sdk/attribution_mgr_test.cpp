@@ -32,7 +32,7 @@ class Attribution : public ::testing::Test {
  protected:
   // One start of the game's attribution side: the back end, the manager, and a listener.
   void Begin() {
-    root = env.World().CreateObject("SDK")->AddComponent<Quarto::QSDKBehaviour>();
+    root = env.World().CreateObject("SDK")->AddComponent<sdk_test::BareRoot>();
     backEnd = std::make_unique<Quarto::QAdjustTackingImpl>(Quarto::ConfigManager::Instance().adjust, *root);
     mgr = std::make_unique<Quarto::QAttributionMgr>();
     mgr->Init(backEnd.get());

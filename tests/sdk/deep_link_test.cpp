@@ -14,7 +14,7 @@ namespace {
 using Quarto::platform::DeepLinkPlugin;
 
 // The SDK door records what it is asked to track.
-class RecordingRoot : public Quarto::QSDKBehaviour {
+class RecordingRoot : public sdk_test::BareRoot {
  public:
   std::vector<std::string> events;
   void LOG(const std::string& type, const Parameters& list) override {

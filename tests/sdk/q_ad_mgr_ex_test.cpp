@@ -32,7 +32,7 @@ class TestAdMgr : public Quarto::QAdMgrEx {
 class AdManager : public ::testing::Test {
  protected:
   AdManager() {
-    root = env.World().CreateObject("SDK")->AddComponent<Quarto::QSDKBehaviour>();
+    root = env.World().CreateObject("SDK")->AddComponent<sdk_test::BareRoot>();
     root->EventMgr = std::make_unique<Quarto::QTrackingMgrEx>();
     root->EventMgr->AddBackEnd(std::make_unique<sdk_test::RecordingTracking>(&tracked));
     Quarto::QDebug::Init(*root);

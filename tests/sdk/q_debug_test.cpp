@@ -58,7 +58,7 @@ TEST(QErrorText, ADevelopmentBuildAddsTheDebugText) {
 class DebugLayer : public ::testing::Test {
  protected:
   DebugLayer() {
-    root = env.World().CreateObject("SDK")->AddComponent<Quarto::QSDKBehaviour>();
+    root = env.World().CreateObject("SDK")->AddComponent<sdk_test::BareRoot>();
     root->AttrMgr = std::make_unique<Quarto::QAttributionMgr>();
     QDebug::Init(*root);
   }

@@ -14,7 +14,7 @@ using Quarto::QAdType;
 class StubPlatform : public ::testing::Test {
  protected:
   StubPlatform() {
-    root = env.World().CreateObject("SDK")->AddComponent<Quarto::QSDKBehaviour>();
+    root = env.World().CreateObject("SDK")->AddComponent<sdk_test::BareRoot>();
     Quarto::QDebug::Init(*root);
   }
   std::unique_ptr<Quarto::QStubAdImpl> Make(uint32_t seed) {

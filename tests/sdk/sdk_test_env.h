@@ -16,9 +16,23 @@
 #include "sdk/debug/q_error.h"
 #include "sdk/platform/build_kind.h"
 #include "sdk/platform/prefs.h"
+#include "sdk/root/q_sdk_behaviour.h"
 #include "support/temp_data_dir.h"
 
 namespace sdk_test {
+
+// The SDK layer's root without the game's facade: it runs the layer's routines and keeps the
+// managers a test hands it, and answers the game's door calls with nothing.
+class BareRoot : public Quarto::QSDKBehaviour {
+ public:
+  void ShowRV() override {}
+  void ShowIV() override {}
+  void ShowBanner() override {}
+  void HideBanner() override {}
+  void ShowMRec() override {}
+  void HideMRec() override {}
+  void LOG(const std::string&, const Parameters&) override {}
+};
 
 inline const char* kTestConfig = R"({
   "bi_name": "Hunter QA",

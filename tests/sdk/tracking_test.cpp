@@ -46,7 +46,7 @@ TEST(Tracking, TheLayersOwnEventsHaveTheirNamesAndParameters) {
 class AttributionBackEnd : public ::testing::Test {
  protected:
   AttributionBackEnd() {
-    root = env.World().CreateObject("SDK")->AddComponent<Quarto::QSDKBehaviour>();
+    root = env.World().CreateObject("SDK")->AddComponent<sdk_test::BareRoot>();
     backEnd = std::make_unique<Quarto::QAdjustTackingImpl>(Quarto::ConfigManager::Instance().adjust, *root);
   }
   sdk_test::Env env;
@@ -75,7 +75,7 @@ TEST_F(AttributionBackEnd, ANameWithoutATokenIsLoggedAndDropped) {
 
 TEST(TrackingWithoutConfiguration, EveryEventIsDroppedWhenThereIsNoAttributionSection) {
   sdk_test::Env env(R"({"bi_name":"x"})");
-  auto* root = env.World().CreateObject("SDK")->AddComponent<Quarto::QSDKBehaviour>();
+  auto* root = env.World().CreateObject("SDK")->AddComponent<sdk_test::BareRoot>();
   Quarto::QTrackingMgrEx tracking;
   tracking.Init(*root);
   engine::log::Capture log;

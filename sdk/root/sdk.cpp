@@ -1,4 +1,4 @@
-#include "sdk/root/game_sdk.h"
+#include "sdk/root/sdk.h"
 
 #include "core/events/event_center.h"
 #include "core/game_manager.h"
@@ -13,7 +13,7 @@ namespace Quarto {
 
 using core::EventTypeEnum;
 
-std::optional<GameSDK::RewardEntry> GameSDK::RewardOf(int whitchAd) {
+std::optional<SDK::RewardEntry> SDK::RewardOf(int whitchAd) {
   switch (whitchAd) {
     case 1:
       return RewardEntry{EventTypeEnum::AdDoubleLevelReward, "关卡双倍"};
@@ -44,17 +44,17 @@ std::optional<GameSDK::RewardEntry> GameSDK::RewardOf(int whitchAd) {
   }
 }
 
-void GameSDK::Awake() {
+void SDK::Awake() {
   engine::log::Error("debug 01");
   engine::log::SetEnabled(true);
   engine::log::Error("debug 02");
-  SDK::Awake();
+  QSDKBehaviour::Awake();
   Init(QSdkBuilder());
 }
 
-void GameSDK::ShowRV() {
+void SDK::ShowRV() {
   engine::log::Error("播放激励广告" + std::to_string(core::GameManager::Instance()->WhitchAd));
-  engine::Ref<GameSDK> self(this);
+  engine::Ref<SDK> self(this);
   ADMgr->ShowRewarded(
       [self] {
         if (self) self->OnRewarded();
@@ -62,7 +62,7 @@ void GameSDK::ShowRV() {
       "RV");
 }
 
-void GameSDK::OnRewarded() {
+void SDK::OnRewarded() {
   engine::log::Info("获取广告奖励");
   if (auto reward = RewardOf(core::GameManager::Instance()->WhitchAd)) {
     core::EventCenter::Broadcast(reward->event);
@@ -73,19 +73,19 @@ void GameSDK::OnRewarded() {
   engine::log::Error("播放完激励广告");
 }
 
-void GameSDK::ShowIV() {
+void SDK::ShowIV() {
   if (data::SaveData::Instance().RemoveAds == 1) return;
   engine::log::Error("播放插屏广告");
   ADMgr->ShowInterstitial([] { engine::log::Error("播放完插屏广告"); }, "IV");
 }
 
-void GameSDK::ShowBanner() { ADMgr->PlayBanner(); }
-void GameSDK::HideBanner() { ADMgr->HideBanner(); }
-void GameSDK::ShowMRec() { ADMgr->ShowMRec(); }
-void GameSDK::HideMRec() { ADMgr->HideMRec(); }
+void SDK::ShowBanner() { ADMgr->PlayBanner(); }
+void SDK::HideBanner() { ADMgr->HideBanner(); }
+void SDK::ShowMRec() { ADMgr->ShowMRec(); }
+void SDK::HideMRec() { ADMgr->HideMRec(); }
 
-void GameSDK::LOG(const std::string& type, const Parameters& list) { EventMgr->TrackEvent(type, list); }
+void SDK::LOG(const std::string& type, const Parameters& list) { EventMgr->TrackEvent(type, list); }
 
-ENGINE_REGISTER_COMPONENT(GameSDK);
+ENGINE_REGISTER_COMPONENT(SDK);
 
 }  // namespace Quarto

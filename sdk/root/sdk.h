@@ -1,6 +1,7 @@
 #pragma once
-// GameSDK: the game's SDK root and its only door to ads and tracking. The game reaches it as
-// Quarto::SDK::Instance() (ShowRV, LOG); menus and screens call the rest.
+// SDK: the game's SDK root and its only door to ads and tracking, registered as "SDK" on the
+// first scene's SDK object. The game reaches it through core's door, SDKBase::Instance()
+// (core/views/sdk_base.h); this is the live facade behind it.
 //
 //   ShowRV()       a rewarded video for GameManager.WhitchAd; when it has earned its reward the
 //                  request's EventTypeEnum event is broadcast (no argument) and the panel that
@@ -22,7 +23,7 @@
 
 namespace Quarto {
 
-class GameSDK : public QSDKBehaviour {
+class SDK : public QSDKBehaviour {
  public:
   struct RewardEntry {
     core::EventTypeEnum event;
@@ -36,8 +37,8 @@ class GameSDK : public QSDKBehaviour {
 
   void ShowRV() override;
   void ShowIV() override;
-  void ShowBanner();
-  void HideBanner();
+  void ShowBanner() override;
+  void HideBanner() override;
   void ShowMRec() override;
   void HideMRec() override;
   void LOG(const std::string& type, const Parameters& list) override;

@@ -1,4 +1,4 @@
-#include "sdk/root/game_sdk.h"
+#include "sdk/root/sdk.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@ using core::EventTypeEnum;
 
 class SdkRoot : public ::testing::Test {
  protected:
-  Quarto::GameSDK* Start() {
-    sdk = env.World().CreateObject("SDK")->AddComponent<Quarto::GameSDK>();
+  Quarto::SDK* Start() {
+    sdk = env.World().CreateObject("SDK")->AddComponent<Quarto::SDK>();
     return sdk;
   }
   int Listen(EventTypeEnum code) {
@@ -27,13 +27,13 @@ class SdkRoot : public ::testing::Test {
     return 0;
   }
   sdk_test::Env env;
-  Quarto::GameSDK* sdk = nullptr;
+  Quarto::SDK* sdk = nullptr;
   std::vector<EventTypeEnum> heard;
 };
 
 TEST_F(SdkRoot, TheGamesDoorReachesTheLiveFacade) {
   Start();
-  EXPECT_EQ(Quarto::SDK::Instance(), sdk);
+  EXPECT_EQ(Quarto::SDKBase::Instance(), sdk);
   ASSERT_TRUE(sdk->ADMgr && sdk->EventMgr && sdk->AttrMgr);
   EXPECT_FALSE(sdk->ADMgr->IsInit);
 }
@@ -107,7 +107,9 @@ TEST_F(SdkRoot, ARewardButtonGoesThroughTheSimulatedNetworkToItsListener) {
   auto& network = Quarto::platform::AdNetwork::Current();
   ASSERT_TRUE(network.IsRewardedAdReady("rv-unit"));
   Listen(EventTypeEnum::AdFreeMoney);
+  engine::log::Capture log;
   core::GameManager::Instance()->ShowRewardAD(6);
+  EXPECT_TRUE(log.Contains(engine::log::Level::Error, "播放激励广告6"));
   env.Run(0.1f);
   ASSERT_TRUE(network.IsShowingFullscreen());
   EXPECT_EQ(env.World().Time().scale, 0.0f);
