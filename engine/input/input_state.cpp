@@ -27,6 +27,12 @@ float Combine(float keys, float stick) { return std::fabs(stick) > std::fabs(key
 
 }  // namespace
 
+InputState InputState::AtRest(Vector2 pointer) {
+  InputState rest;
+  rest.position_ = pointer;
+  return rest;
+}
+
 template <size_t N>
 bool InputState::Edges<N>::Set(size_t i, bool pressed) {
   if (i >= N || held[i] == pressed) return true;  // repeats and unknown controls change nothing

@@ -63,6 +63,9 @@ class InputState {
                   std::vector<InputEvent>* applied = nullptr);
   // Release events for every key and button held now (focus lost: their releases never come).
   std::vector<InputEvent> ReleasesOfHeldControls() const;
+  // A player doing nothing: no control held, no edges, axes at 0, no gamepad, the pointer at
+  // pointer.
+  static InputState AtRest(Vector2 pointer);
 
   bool Key(KeyCode key) const { return Get(keys_.held, key); }
   bool KeyDown(KeyCode key) const { return Get(keys_.down, key); }

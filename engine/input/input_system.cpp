@@ -11,6 +11,7 @@ InputSystem::~InputSystem() {
 
 void InputSystem::OnPhase(Phase phase) {
   if (phase != Phase::Input) return;
+  if (unblockNextFrame_) blocked_ = unblockNextFrame_ = false;
   const FrameTime& time = world_.Time();
   if (script_) FeedScriptedEvents(time.realtime);
   applied_.clear();
@@ -23,6 +24,16 @@ void InputSystem::OnPhase(Phase phase) {
 
 void InputSystem::Feed(const InputEvent& event) {
   if (!script_) pending_.push_back(event);
+}
+
+void InputSystem::SetGameInputBlocked(bool blocked) {
+  if (blocked) {
+    if (!blocked_) resting_ = InputState::AtRest(state_.MousePosition());
+    blocked_ = true;
+    unblockNextFrame_ = false;
+  } else if (blocked_) {
+    unblockNextFrame_ = true;
+  }
 }
 
 void InputSystem::ReleaseAll() {

@@ -13,6 +13,14 @@
 // A recording keeps every event applied, live or scripted, stamped with the real time of
 // the frame that applied it, from StartRecording. Replaying it from the same moment of an
 // identical run (same frame times) reproduces the input frame by frame.
+//
+// An overlay that owns the screen (a full-screen ad) blocks the game's input: while blocked,
+// State() is a player at rest (InputState::AtRest at the pointer where the block began), so
+// game code sees no key, button, stick, touch or pointer movement at all. Events are still
+// applied, recorded and handed to the listeners, so the UI, and with it the overlay's own
+// buttons, works as before. Lifting the block takes effect at the next frame's input phase:
+// the click that closed the overlay never reaches the game. A control held across the block
+// is seen held afterwards, without a down edge.
 
 #include <deque>
 #include <filesystem>
@@ -32,7 +40,11 @@ class InputSystem : public System {
   ~InputSystem() override;
   void OnPhase(Phase phase) override;
 
-  const InputState& State() const { return state_; }
+  // What game code sees this frame (at rest while the game's input is blocked).
+  const InputState& State() const { return blocked_ ? resting_ : state_; }
+
+  void SetGameInputBlocked(bool blocked);
+  bool GameInputBlocked() const { return blocked_; }
 
   // A live event (from the window); applied at the next frame's input phase.
   void Feed(const InputEvent& event);
@@ -61,6 +73,9 @@ class InputSystem : public System {
 
   World& world_;
   InputState state_;
+  InputState resting_;
+  bool blocked_ = false;
+  bool unblockNextFrame_ = false;
   std::deque<InputEvent> pending_;
   std::vector<InputEvent> applied_;
   std::vector<std::function<void(const InputEvent&)>> listeners_;

@@ -28,6 +28,7 @@ void UISystem::OnPhase(Phase phase) {
 // The left button is the pointer, as it is the finger for the game.
 void UISystem::FollowMouse(const input::InputEvent& e) {
   const Vector2 at{e.x, e.y};
+  if (e.type == input::InputEventType::MouseMove || e.type == input::InputEventType::MouseButton) pointer_ = at;
   switch (e.type) {
     case input::InputEventType::MouseMove:
       router_->Move(at);
@@ -40,7 +41,7 @@ void UISystem::FollowMouse(const input::InputEvent& e) {
         router_->Up(at);
       break;
     case input::InputEventType::MouseWheel:
-      router_->Scroll(world_.GetSystem<input::InputSystem>().State().MousePosition(), at);
+      router_->Scroll(pointer_, at);
       break;
     default:
       break;

@@ -74,6 +74,7 @@ class UISystem : public System {
  private:
   std::vector<Canvas*> RootCanvases() const;
   void FollowMouse(const input::InputEvent& e);
+  Vector2 pointer_{};  // where the mouse last was, from the events themselves
   World& world_;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<CanvasDrawList> drawLists_;
