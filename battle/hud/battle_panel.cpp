@@ -294,6 +294,7 @@ void BattlePanel::BackAction() {
   core::UIManager::Instance()->PopPanel(GetObject().Name());
   Game().FailBackToMain();
   if (btn_Back) btn_Back->GetObject().SetActive(false);
+  if (hunt::WaveManager* spawner = hunt::WaveManager::_instance.Get()) spawner->StopFishGame();
 }
 
 ENGINE_REGISTER_COMPONENT(BattlePanel);

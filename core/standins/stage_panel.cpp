@@ -8,6 +8,7 @@
 #include "data/my_data.h"
 #include "data/save/save_data.h"
 #include "engine/core/log.h"
+#include "engine/core/messages.h"
 
 namespace core {
 namespace {
@@ -52,6 +53,14 @@ engine::Routine QuietLoad(std::string scene, std::string* loaded, int* pending) 
   engine::Routine activation = ActivateWhenPrepared(StartHeldLoad(scene), scene, loaded);
   co_await activation;
   --*pending;
+}
+
+// The stage's fish join the underwater game 2.5 s after Play. The spawner (hunt::WaveManager,
+// a module above this one) answers by name on "Point2".
+engine::Routine StartFishGameSoon() {
+  co_await engine::WaitSeconds{2.5f};
+  if (engine::SceneObject* spawner = engine::World::Current().Find("Point2"))
+    engine::CallMethod(*spawner, "StartFishGame");
 }
 
 engine::Routine PlayWhenLoaded(StagePanel& panel) {
@@ -103,6 +112,7 @@ bool StagePanel::Play(int weapon) {
   }
   UIManager::Instance()->PushPanel(UIPanelType::BattlePanel);
   game.gameState = GameState::Battle;
+  StartRoutine(StartFishGameSoon());
   LogServerManager::Instance()->LogStartBattle();
   return true;
 }

@@ -16,8 +16,9 @@
 // by the quiet load (in the background, activation held until 0.9, no callbacks).
 //
 // Play is the Play button's work, once the stage's scene is in: the hunter takes the weapon
-// through InitPlayerController, the battle HUD is pushed, the state becomes Battle and the
-// start is logged (which sets ClickPlayTime). Until the main menu exists, a run started from
+// through InitPlayerController, the battle HUD is pushed, the state becomes Battle, the
+// stage's fish join the underwater game 2.5 s later, and the start is logged (which sets
+// ClickPlayTime). Until the main menu exists, a run started from
 // the command line sets playOnReturn and keeps hunting: whenever the game comes back to stage
 // select (after a win's collect, a loss or giving up), the stage then loaded is played as
 // soon as no load is pending.

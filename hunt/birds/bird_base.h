@@ -42,6 +42,8 @@ class BirdBase : public engine::Behaviour,
   float PlayerYRotation = 0;
   std::function<void()> attackEvent;
   AnimalState _state = AnimalState::wander;
+  bool isfish = false;  // the underwater eat-or-be-eaten game is running for this fish
+  bool isWudi = true;   // it can neither eat nor be eaten (the game is off until switched on)
 
   void SetBirdEnemyData(int score, int fleeHp, int atkHp, int maxHp, int id, float size, float atkRatio,
                         float fleepRatio);

@@ -53,6 +53,8 @@ void WaveManager::Describe(engine::FieldList<WaveManager>& f) {
   f.Field("scenesize", &WaveManager::scenesize).Field("mainLight", &WaveManager::mainLight);
   f.Field("lights", &WaveManager::lights);
   f.Method("DisableAnimals", &WaveManager::DisableAnimals);
+  f.Method("StartFishGame", &WaveManager::StartFishGame);
+  f.Method("StopFishGame", &WaveManager::StopFishGame);
   f.Method("NotRenderScene", &WaveManager::NotRenderScene);
   f.Method("DoRenderScene", &WaveManager::DoRenderScene);
 }
@@ -254,6 +256,14 @@ std::vector<IEnemyInfo*> WaveManager::GetAllEnemy() const {
   for (engine::SceneObject* child : GetObject().Children())
     if (IEnemyInfo* info = child->GetComponent<IEnemyInfo>()) out.push_back(info);
   return out;
+}
+
+void WaveManager::SetFishGame(bool on) {
+  for (engine::SceneObject* child : GetObject().Children())
+    if (auto* fish = child->GetComponent<BirdBase>()) {
+      fish->isfish = on;
+      fish->isWudi = !on;
+    }
 }
 
 void WaveManager::DisableAnimals() {

@@ -66,6 +66,12 @@ class WaveManager : public engine::Behaviour {
   std::vector<IEnemyInfo*> GetAllEnemy() const;
   // DisableSelf on every child animal (the stage is abandoned).
   void DisableAnimals();
+  // The underwater eat-or-be-eaten game for every bird and fish of the stage: on sets isfish
+  // and clears isWudi, off the reverse (named "StartFishGame" and "StopFishGame" for callers
+  // below this module).
+  void StartFishGame() { SetFishGame(true); }
+  void StopFishGame() { SetFishGame(false); }
+  void SetFishGame(bool on);
   void NotRenderScene();
   void DoRenderScene();
   // The underwater fog for weather 1..5; nothing on a land stage.

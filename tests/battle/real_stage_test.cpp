@@ -17,6 +17,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "hunt/birds/bird_base.h"
 #include "hunt/spawner/wave_manager.h"
 #include "hunt/stage/stage_start.h"
 #include "support/temp_data_dir.h"
@@ -86,6 +87,31 @@ TEST_F(RealStage, LeavingAStageFromTheCommandLinePlaysItAgain) {
   EXPECT_EQ(game.gameState, core::GameState::Battle);
   EXPECT_TRUE(game.gunObj) << "armed again";
   EXPECT_EQ(core::StagePanel::Instance()->lastLoadedScene(), core::StagePanel::StageSceneName(1));
+}
+
+TEST_F(RealStage, TheStagesBirdsJoinTheFishGameTwoAndAHalfSecondsInAndTheBackButtonStopsIt) {
+  hunt::StageOptions options;
+  options.stage = 1;
+  ASSERT_TRUE(hunt::StartStageFromCommandLine(world_, options));
+  std::vector<hunt::BirdBase*> birds;
+  for (engine::SceneObject* child : hunt::WaveManager::_instance->GetObject().Children())
+    if (auto* bird = child->GetComponent<hunt::BirdBase>()) birds.push_back(bird);
+  ASSERT_FALSE(birds.empty()) << "stage 1 has birds";
+  Run(2.4f);
+  EXPECT_FALSE(birds.front()->isfish);
+  Run(0.2f);
+  for (hunt::BirdBase* bird : birds) {
+    EXPECT_TRUE(bird->isfish);
+    EXPECT_FALSE(bird->isWudi);
+  }
+  battle::BattlePanel* hud = battle::BattlePanel::Instance();
+  ASSERT_TRUE(hud && hud->btn_Back);
+  hud->btn_Back->GetObject().SetActive(true);
+  hud->btn_Back->Press();
+  for (hunt::BirdBase* bird : birds) {
+    EXPECT_FALSE(bird->isfish);
+    EXPECT_TRUE(bird->isWudi);
+  }
 }
 
 }  // namespace
