@@ -5,12 +5,21 @@ function(hunter_precompile target)
     <unordered_map> <map> <algorithm> <optional> <string_view>)
 endfunction()
 
-# hunter_module(NAME DEPS ...): one shared library per source folder, built from every
+# hunter_module(NAME [SUBDIRS ...] DEPS ...): one shared library per source folder, built from every
 # .cpp under it. Shared, so that the component types each module registers from static
 # initialisers are always present in the executable and the test programs.
+# With SUBDIRS only the .cpp files under those subfolders are built.
 function(hunter_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;SUBDIRS" ${ARGN})
+  if(ARG_SUBDIRS)
+    set(patterns "")
+    foreach(sub ${ARG_SUBDIRS})
+      list(APPEND patterns "${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp")
+    endforeach()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
   add_library(${name} SHARED ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})

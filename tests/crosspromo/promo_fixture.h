@@ -26,7 +26,7 @@
 #include "engine/platform/build_settings.h"
 #include "engine/platform/json.h"
 #include "engine/zip/test_archive.h"
-#include "support/temp_data_dir.h"
+#include "support/temp_dir.h"
 
 namespace crosspromo::testing {
 
@@ -291,7 +291,7 @@ class PromoTest : public ::testing::Test {
   }
   static bool AllUnpacked(int count) { return Record().ZipGifUnpackNum.load() == count; }
 
-  testing_support::TempDataDir dir_;
+  testing_support::TempDir dir_;
   PromoServer server_;
   engine::log::Capture log_;
 };

@@ -2,33 +2,20 @@
 // A fresh persistent data directory for one test, with the save forgotten before and after,
 // so every test starts like a first run of the game.
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <string>
 
 #include "data/save/save_data.h"
 #include "data/save/save_data2.h"
 #include "data/save/save_manager.h"
-#include "engine/platform/paths.h"
+#include "support/temp_dir.h"
 
 namespace testing_support {
 
 class TempDataDir {
  public:
-  TempDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hunter-test-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-    engine::platform::paths::SetDataDir(dir_);
-    Forget();
-  }
-  ~TempDataDir() {
-    Forget();
-    engine::platform::paths::ResetDataDir();
-    std::error_code error;
-    std::filesystem::remove_all(dir_, error);
-  }
-  const std::filesystem::path& Path() const { return dir_; }
+  TempDataDir() { Forget(); }
+  ~TempDataDir() { Forget(); }
+  const std::filesystem::path& Path() const { return dir_.Path(); }
 
  private:
   static void Forget() {
@@ -36,7 +23,7 @@ class TempDataDir {
     data::SaveData::ForgetInstance();
     data::SaveManager::donsave = false;
   }
-  std::filesystem::path dir_;
+  TempDir dir_;  // made first, removed last
 };
 
 }  // namespace testing_support
