@@ -1,11 +1,13 @@
 // hunter: Ridgeline Hunter's executable.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/bot/stage_report.h"
 #include "battle/bot/unattended_stage.h"
+#include "data/save/save_data.h"
 #include "data/start_up_tables.h"
 #include "data/table_error.h"
 #include "engine/audio/audio_system.h"
@@ -65,8 +67,12 @@ int main(int argc, char** argv) {
     random::Seed(static_cast<uint32_t>(std::strtoul(seed->c_str(), nullptr, 10)));
   // --stage N plays stage N straight away (--weapon W with weapon W; --free-camera only looks
   // around); with --bot, or replaying recorded input, the run ends with the stage's verdict.
+  // Until the main menu exists, a plain start plays the next stage to win, the one stage
+  // select opens on.
   Ref<battle::StageReport> report;
-  if (auto stage = options.Option("--stage")) {
+  std::optional<std::string> stage = options.Option("--stage");
+  if (!stage && options.scene.empty()) stage = std::to_string(data::SaveData::Instance().CompleteLevel + 1);
+  if (stage) {
     hunt::StageOptions stageOptions;
     stageOptions.stage = std::atoi(stage->c_str());
     stageOptions.freeCamera = options.Flag("--free-camera");
