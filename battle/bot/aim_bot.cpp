@@ -32,7 +32,12 @@ constexpr float kEdgeMargin = 0.27f;     // where a press may start: out of the 
 constexpr float kGiveUpOnTarget = 12;    // seconds
 constexpr float kPauseAfterShot = 0.6f;  // seconds
 constexpr float kYawReachMargin = 1;     // degrees inside the controller's yaw limit
-constexpr float kScanTurnBack = 5;       // degrees before the yaw limit where a look around turns
+constexpr float kScanTurnBack = 5;
+constexpr float kWatchSeconds = 0.5f;
+constexpr float kHeadShotRange = 25;  // metres
+constexpr float kCharging = 2;        // metres a second closing on the hunter
+constexpr float kUrgency = 4;  // an animal closing at v m/s counts as kUrgency x v metres nearer       //
+                               // degrees before the yaw limit where a look around turns
 
 core::GameManager& Game() { return *core::GameManager::Instance(); }
 
@@ -103,6 +108,7 @@ void AimBot::Update() {
 // ---- hunting ----
 
 void AimBot::Hunt(float dt) {
+  WatchApproaches(dt);
   if (cooldown_ > 0) {
     cooldown_ -= dt;
     return;
@@ -135,6 +141,26 @@ void AimBot::Hunt(float dt) {
   Steer(*error, dt);
 }
 
+void AimBot::WatchApproaches(float dt) {
+  watchClock_ += dt;
+  hunt::WaveManager* spawner = hunt::WaveManager::_instance.Get();
+  if (watchClock_ < kWatchSeconds || !spawner || !GunCamera()) return;
+  const engine::Vector3 eye = GunCamera()->GetTransform().Position();
+  std::unordered_map<const engine::SceneObject*, float> distance, approach;
+  for (engine::SceneObject* animal : spawner->GetObject().Children()) {
+    const float d = (animal->GetTransform().Position() - eye).Magnitude();
+    distance[animal] = d;
+    if (auto before = distance_.find(animal); before != distance_.end())
+      approach[animal] = (before->second - d) / watchClock_;
+  }
+  distance_ = std::move(distance);
+  approach_ = std::move(approach);
+  watchClock_ = 0;
+  // One running at the hunter takes over from a target that is not.
+  for (const auto& [animal, speed] : approach_)
+    if (speed > kCharging && animal != target_.Get()) target_.Reset();
+}
+
 bool AimBot::TakeTarget() {
   hunt::WaveManager* spawner = hunt::WaveManager::_instance.Get();
   if (!spawner) return false;
@@ -144,7 +170,9 @@ bool AimBot::TakeTarget() {
     auto* component = dynamic_cast<engine::Component*>(info);
     engine::Vector3 point;
     if (!component || !Sees(component->GetObject(), point, true)) continue;
-    const float distance = (point - eye).Magnitude();
+    const auto closing = approach_.find(&component->GetObject());
+    const float urgency = closing == approach_.end() ? 0 : std::max(0.0f, closing->second) * kUrgency;
+    const float distance = (point - eye).Magnitude() - urgency;
     if (distance < nearest) {
       nearest = distance;
       target_.Reset(&component->GetObject());
@@ -161,8 +189,10 @@ bool AimBot::TakeTarget() {
 bool AimBot::Sees(engine::SceneObject& animal, engine::Vector3& aimPoint, bool inView) const {
   engine::render::Camera& camera = *GunCamera();
   const engine::Vector3 eye = camera.GetTransform().Position();
+  // The head is worth twice the damage, but small: from afar the body is the surer shot.
   engine::SceneObject* head = animal.Find("head");
-  for (engine::SceneObject* part : {head, &animal}) {
+  const bool near = (animal.GetTransform().Position() - eye).Magnitude() < kHeadShotRange;
+  for (engine::SceneObject* part : {near ? head : &animal, near ? &animal : head}) {
     if (!part) continue;
     auto* collider = part->GetComponent<engine::Collider>();
     if (!collider || !collider->InWorld()) continue;

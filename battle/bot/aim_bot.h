@@ -27,6 +27,7 @@
 // or died).
 
 #include <optional>
+#include <unordered_map>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -54,6 +55,7 @@ class AimBot : public engine::Behaviour {
   void Hunt(float dt);
   void EndScreens();
   bool TakeTarget();
+  void WatchApproaches(float dt);
   bool Sees(engine::SceneObject& animal, engine::Vector3& aimPoint, bool inView) const;
   std::optional<Aim> AimError() const;
   void Steer(const Aim& error, float dt);
@@ -74,6 +76,10 @@ class AimBot : public engine::Behaviour {
   float targetFor_ = 0;  // seconds spent on the current target
   float cooldown_ = 0;   // seconds before the next press
   float scanDirection_ = 1;
+  // How fast each animal closes on the hunter (metres a second), from its distance sampled
+  // every kWatchSeconds.
+  std::unordered_map<const engine::SceneObject*, float> distance_, approach_;
+  float watchClock_ = 0;
   bool continued_ = false;  // the free continue has been taken
   bool clicking_ = false;   // a click's press went out; its release follows next frame
   bool collected_ = false;  // the success screen's collect was clicked
