@@ -7,6 +7,7 @@
 #include "bot_fixture.h"
 #include "data/save/save_data.h"
 #include "data/save/save_data2.h"
+#include "engine/input/input_system.h"
 #include "engine/physics/physics.h"
 #include "hunt/ground/ground_ani_base.h"
 #include "hunt/spawner/wave_manager.h"
@@ -34,6 +35,36 @@ TEST_F(BotStage, TheBotWinsStageOneCollectsAndTheSaveShowsItsStarsAndMoney) {
   EXPECT_EQ(data::SaveData::Instance().Money(), moneyAfter);
   EXPECT_GE(data::SaveData::Instance().CompleteLevel, 1);
   EXPECT_GT(data::SaveData::Instance().Money(), moneyBefore) << "the collect paid the stage's score";
+}
+
+// One unattended run of stage 1 with seed 7 in a fresh world and save: the bot playing while
+// its input is recorded (script empty), or the recorded input replayed without it.
+std::string Verdict(engine::input::InputScript& script, bool withBot) {
+  testing_support::TempDataDir dataDir;
+  engine::random::Seed(7);
+  engine::World world;
+  if (!world.LoadScene("Main")) return "no first scene";
+  hunt::StageOptions options;
+  options.stage = 1;
+  if (!hunt::StartStageFromCommandLine(world, options)) return "no stage";
+  engine::Ref<StageReport> report(AttendStage(world, 1, withBot));
+  auto& input = world.GetSystem<engine::input::InputSystem>();
+  if (withBot)
+    input.StartRecording();
+  else
+    input.PlayScript(script);
+  AimBot* bot = report->GetObject().GetComponent<AimBot>();
+  for (int i = 0; i < 30000 && !(report->Decided() && (!bot || bot->done)); ++i) world.Step(0.02f);
+  if (withBot) script = input.StopRecording();
+  return report->Line();
+}
+
+TEST(BotReplay, TheBotsRecordedInputReplayedWithoutItGivesTheSameVerdict) {
+  engine::input::InputScript script;
+  const std::string played = Verdict(script, true);
+  EXPECT_EQ(played.rfind("stage 1: success", 0), 0u) << played;
+  ASSERT_FALSE(script.Empty());
+  EXPECT_EQ(Verdict(script, false), played);
 }
 
 // Every animal but one is switched off; the one left stands still at the given
