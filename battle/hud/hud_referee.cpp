@@ -10,6 +10,7 @@
 #include "core/star_rule.h"
 #include "core/ui/ui_manager.h"
 #include "engine/input/input.h"
+#include "engine/platform/app_info.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
@@ -65,7 +66,8 @@ void BattlePanel::Referee() {
     if (core::star_rule::Progress(game.NowScore(), Goal()) >= 1) game.CantMoveScreen = true;
   }
 
-  if (engine::input::GetKeyDown(engine::input::KeyCode::V)) {
+  // A development key: not for players (a Debug build or the setting "app.development").
+  if (engine::platform::app::IsDevelopmentBuild() && engine::input::GetKeyDown(engine::input::KeyCode::V)) {
     Play(core::AudioType::按钮点击);
     core::EventCenter::Broadcast<int>(core::EventTypeEnum::AddScore, kDevelopmentScore);
   }

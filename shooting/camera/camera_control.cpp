@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/app_info.h"
 #include "engine/render/particle_system.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
@@ -96,7 +97,9 @@ bool CameraControl::UnderwaterStage() {
 }
 
 void CameraControl::Update() {
-  if (engine::input::GetKeyDown(engine::input::KeyCode::G)) GameExit(nullptr);
+  // A development key: not for players (a Debug build or the setting "app.development").
+  if (engine::platform::app::IsDevelopmentBuild() && engine::input::GetKeyDown(engine::input::KeyCode::G))
+    GameExit(nullptr);
   if (dying_) return;
   const bool underwater = UnderwaterStage();
   if (underwater) FollowLeader();
