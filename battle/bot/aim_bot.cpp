@@ -32,12 +32,11 @@ constexpr float kEdgeMargin = 0.27f;     // where a press may start: out of the 
 constexpr float kGiveUpOnTarget = 12;    // seconds
 constexpr float kPauseAfterShot = 0.6f;  // seconds
 constexpr float kYawReachMargin = 1;     // degrees inside the controller's yaw limit
-constexpr float kScanTurnBack = 5;
-constexpr float kWatchSeconds = 0.5f;
-constexpr float kHeadShotRange = 25;  // metres
-constexpr float kCharging = 2;        // metres a second closing on the hunter
-constexpr float kUrgency = 4;  // an animal closing at v m/s counts as kUrgency x v metres nearer       //
-                               // degrees before the yaw limit where a look around turns
+constexpr float kScanTurnBack = 5;       // degrees before the yaw limit where a look around turns
+constexpr float kWatchSeconds = 0.5f;    // between two looks at how fast animals close in
+constexpr float kHeadShotRange = 25;     // metres
+constexpr float kCharging = 2;           // metres a second closing on the hunter
+constexpr float kUrgency = 4;            // closing at v m/s counts as kUrgency x v metres nearer
 
 core::GameManager& Game() { return *core::GameManager::Instance(); }
 
