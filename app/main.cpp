@@ -7,6 +7,7 @@
 
 #include "battle/bot/stage_report.h"
 #include "battle/bot/unattended_stage.h"
+#include "core/standins/stage_panel.h"
 #include "data/save/save_data.h"
 #include "data/start_up_tables.h"
 #include "data/table_error.h"
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
   // select opens on.
   Ref<battle::StageReport> report;
   std::optional<std::string> stage = options.Option("--stage");
-  if (!stage && options.scene.empty()) stage = std::to_string(data::SaveData::Instance().CompleteLevel + 1);
+  if (!stage && options.scene.empty())
+    stage = std::to_string(core::StagePanel::PlayableStageFrom(data::SaveData::Instance().CompleteLevel + 1));
   if (stage) {
     hunt::StageOptions stageOptions;
     stageOptions.stage = std::atoi(stage->c_str());

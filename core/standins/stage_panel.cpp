@@ -9,6 +9,7 @@
 #include "data/save/save_data.h"
 #include "engine/core/log.h"
 #include "engine/core/messages.h"
+#include "engine/core/resources.h"
 
 namespace core {
 namespace {
@@ -88,7 +89,19 @@ void StagePanel::MyLoadScene(int LevelIndex, std::function<void()> onHasFadeIn,
                          &lastLoadedScene_, &loadsPending_));
 }
 
+int StagePanel::PlayableStageFrom(int level) {
+  constexpr int kSearch = 12;
+  for (int stage = level; stage < level + kSearch; ++stage) {
+    const std::string scene = StageSceneName(stage);
+    if (engine::resources::Find("scenes/" + scene, {".json"})) return stage;
+    engine::log::Info("StagePanel: stage " + std::to_string(stage) + " is passed over, its scene " + scene +
+                      " is not built yet");
+  }
+  return level;
+}
+
 void StagePanel::ScrollToLevel(int level) {
+  level = PlayableStageFrom(level);
   GameManager* game = GameManager::Instance();
   if (level == game->NowLevel()) return;
   game->SetNowLevel(level);

@@ -38,7 +38,11 @@ class StagePanel : public MonoSingleton<StagePanel> {
 
   virtual void MyLoadScene(int LevelIndex, std::function<void()> onHasFadeIn,
                            std::function<void()> onStartFadeOut);
-  // The list snapped to stage level (the success screen moves it to the next stage).
+  // The first stage from level on whose scene exists, passing over (with a log line) stages
+  // whose scenes are not built yet; level itself when none is found within 12 stages.
+  static int PlayableStageFrom(int level);
+  // The list snapped to stage level, or past it to the first stage that can be played (the
+  // success screen moves it to the next stage).
   virtual void ScrollToLevel(int level);
   // Plays the current stage with weapon id weapon (-1: the one carried in the save); false,
   // with an error line, when the hunter cannot be armed.

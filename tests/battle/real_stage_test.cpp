@@ -75,6 +75,23 @@ TEST_F(RealStage, StageOneIsWonAndCollectedIntoTheSave) {
   EXPECT_EQ(core::UIManager::Instance()->Top(), hud);
 }
 
+TEST_F(RealStage, WinningTheStageBeforeAnUnbuiltUnderwaterOnePassesItOver) {
+  EXPECT_EQ(core::StagePanel::PlayableStageFrom(6), 7) << "stage 6's underwater scene is not built yet";
+  hunt::StageOptions options;
+  options.stage = 5;
+  ASSERT_TRUE(hunt::StartStageFromCommandLine(world_, options));
+  Run(0.3f);
+  core::EventCenter::Broadcast<int>(core::EventTypeEnum::AddScore, hunt::WaveManager::_instance->sumAttack);
+  Run(6.0f);
+  auto* success = dynamic_cast<battle::SuccessPanel*>(core::UIManager::Instance()->Top());
+  ASSERT_NE(success, nullptr);
+  success->btn_Get->Press();
+  Run(3.0f);
+  core::GameManager& game = *core::GameManager::Instance();
+  EXPECT_EQ(game.NowLevel(), 7);
+  EXPECT_EQ(game.gameState, core::GameState::Battle);
+}
+
 TEST_F(RealStage, LeavingAStageFromTheCommandLinePlaysItAgain) {
   hunt::StageOptions options;
   options.stage = 1;
