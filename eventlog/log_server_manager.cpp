@@ -4,9 +4,7 @@
 #include "data/save/save_data.h"
 #include "data/save/save_manager.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
-#include "engine/core/world.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/app_info.h"
 #include "engine/platform/build_settings.h"
@@ -16,29 +14,14 @@
 
 namespace eventlog {
 
-LogServerManager* LogServerManager::Instance() {
-  if (LogServerManager* live = instance_.Get()) return live;
-  engine::World& world = engine::World::Current();
-  LogServerManager* found = world.FindObjectOfType<LogServerManager>();
-  if (!found) found = world.CreateObject("LogServerManager")->AddComponent<LogServerManager>();
-  instance_.Reset(found);
-  return found;
-}
-
 void LogServerManager::Awake() {
   core::LogServerManager::Awake();
-  instance_.Reset(this);
   isPause = false;
   isFocus = false;
   const auto& settings = engine::platform::BuildSettings::Default();
   const std::string base = settings.GetString("analytics.url");
   url = base.empty() ? "" : base + "event/";
   App_name = settings.GetString("app.display_name");
-}
-
-void LogServerManager::OnDestroy() {
-  core::LogServerManager::OnDestroy();
-  if (instance_.Get() == this) instance_.Reset();
 }
 
 void LogServerManager::Start() {

@@ -28,8 +28,7 @@ namespace eventlog {
 
 class LogServerManager : public core::LogServerManager {
  public:
-  // The live client; one is made on first use when the scene has none.
-  static LogServerManager* Instance();
+  // The game reaches the live client as core::LogServerManager::Instance().
 
   bool isPause = false;
   bool isFocus = false;
@@ -56,7 +55,6 @@ class LogServerManager : public core::LogServerManager {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
   // Both ignore whether the app pauses or resumes: the two flags pair the platform's reports
   // (focus lost, pause; on return pause, focus gained) into one leave and one return.
   void OnApplicationPause(bool paused) override;
@@ -78,7 +76,6 @@ class LogServerManager : public core::LogServerManager {
   bool Post(const std::string& address, std::string body, bool logStatus);
   void SaveRecord();
 
-  static inline engine::Ref<LogServerManager> instance_;
   bool noAddressLogged_ = false;
 };
 
