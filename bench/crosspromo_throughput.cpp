@@ -7,13 +7,8 @@
 // The package holds 20 files of 10 MB of incompressible bytes, as video packages do.
 // Read the ratios from bytes_per_second (ours / the tool's); run from a Release build.
 
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +21,7 @@
 #include "crosspromo/cross_download.h"
 #include "crosspromo/zip_manager.h"
 #include "engine/core/log.h"
+#include "loopback_server.h"
 
 namespace {
 
@@ -71,64 +67,6 @@ std::string ReadFile(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Answers HEAD with the length and GET with the whole body, one connection at a time.
-class LoopbackServer {
- public:
-  explicit LoopbackServer(std::string body) : body_(std::move(body)) {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(listener_, 16);
-    socklen_t length = sizeof address;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { Serve(); });
-  }
-  ~LoopbackServer() {
-    shutdown(listener_, SHUT_RDWR);
-    close(listener_);
-    thread_.join();
-  }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/package.zip"; }
-  size_t Size() const { return body_.size(); }
-
- private:
-  void Serve() {
-    for (;;) {
-      int connection = accept(listener_, nullptr, nullptr);
-      if (connection < 0) return;
-      std::string request;
-      char buffer[4096];
-      while (request.find("\r\n\r\n") == std::string::npos) {
-        ssize_t got = read(connection, buffer, sizeof buffer);
-        if (got <= 0) break;
-        request.append(buffer, static_cast<size_t>(got));
-      }
-      const bool head = request.rfind("HEAD", 0) == 0;
-      std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body_.size()) +
-                          "\r\nContent-Type: application/zip\r\nConnection: close\r\n\r\n";
-      SendAll(connection, reply.data(), reply.size());
-      if (!head) SendAll(connection, body_.data(), body_.size());
-      close(connection);
-    }
-  }
-  static void SendAll(int connection, const char* data, size_t size) {
-    while (size > 0) {
-      ssize_t sent = write(connection, data, size);
-      if (sent <= 0) return;
-      data += sent;
-      size -= static_cast<size_t>(sent);
-    }
-  }
-
-  std::string body_;
-  int listener_ = -1;
-  int port_ = 0;
-  std::thread thread_;
-};
-
 LoopbackServer& Server() {
   static LoopbackServer server(ReadFile(Package()));
   return server;
@@ -138,7 +76,7 @@ void BM_CrossDownload(benchmark::State& state) {
   const fs::path target = WorkDir() / "ours.zip";
   for (auto _ : state) {
     fs::remove(target);
-    crosspromo::CrossDownload download(Server().Url(), target.string(), true, [] {});
+    crosspromo::CrossDownload download(Server().Url("package.zip"), target.string(), true, [] {});
     while (!download.Finished()) std::this_thread::sleep_for(std::chrono::microseconds(200));
     if (!download.Completed()) state.SkipWithError("download failed");
   }
@@ -148,7 +86,7 @@ BENCHMARK(BM_CrossDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTi
 
 void BM_CurlDownload(benchmark::State& state) {
   const fs::path target = WorkDir() / "curl.zip";
-  const std::string command = "curl -s -o '" + target.string() + "' '" + Server().Url() + "'";
+  const std::string command = "curl -s -o '" + target.string() + "' '" + Server().Url("package.zip") + "'";
   for (auto _ : state) {
     fs::remove(target);
     if (std::system(command.c_str()) != 0) state.SkipWithError("curl failed");
