@@ -23,6 +23,7 @@
 #include "engine/window/window.h"
 #include "hunt/spawner/wave_manager.h"
 #include "hunt/stage/stage_start.h"
+#include "support/offscreen.h"
 #include "support/temp_data_dir.h"
 
 namespace battle_test {
@@ -37,28 +38,21 @@ float Brightness(engine::Color c) { return (c.r + c.g + c.b) / 3; }
 class BattlePicture : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (!engine::resources::Find("Sprites/coin", {".png"}))
       GTEST_SKIP() << "the generated sprites are not built (generated_content)";
     core::EventCenter::ClearForTests();
-    if (!OpenWindow()) GTEST_SKIP() << "no offscreen GL context could be made";
+    if (!testing_support::OpenOffscreenWindow(kWidth, kHeight))
+      GTEST_SKIP() << "no offscreen GL context could be made";
     ASSERT_TRUE(world_.LoadScene("Main"));
     world_.Step(0.02f);
   }
   void TearDown() override { core::EventCenter::ClearForTests(); }
 
-  static std::unique_ptr<engine::window::Window> OpenWindow() {
-    return engine::window::Window::Open(
-        {.width = kWidth, .height = kHeight, .offscreen = true, .rememberSettings = false, .vsync = false});
-  }
   // Drawing every frame is slow in a sanitizer build: the stage plays headless and the window
   // comes a few frames before the picture (its first frames lay the UI out for its size).
   void Attach() {
-    auto window = OpenWindow();
-    ASSERT_TRUE(window);
-    render_ = &world_.GetSystem<engine::render::RenderSystem>();
-    render_->AttachWindow(std::move(window));
-    render_->SetKeepFrames(true);
+    render_ = testing_support::DrawOffscreen(world_, kWidth, kHeight);
+    ASSERT_TRUE(render_);
   }
 
   void Play(int stage) {

@@ -126,7 +126,9 @@ void ExpectMembers(const Json& object, const std::vector<std::pair<std::string, 
   for (const auto& [name, value] : expected) expectedNames.push_back(name);
   EXPECT_EQ(names, expectedNames);
   for (const auto& [name, value] : expected) {
-    if (object.contains(name)) EXPECT_EQ(object.at(name), value) << name;
+    if (object.contains(name)) {
+      EXPECT_EQ(object.at(name), value) << name;
+    }
   }
 }
 

@@ -23,6 +23,7 @@
 #include "sdk/platform/ad_network.h"
 #include "sdk/root/sdk.h"
 #include "sdk_test_env.h"
+#include "support/offscreen.h"
 
 namespace {
 
@@ -53,19 +54,13 @@ class RewardedAdPicture : public ::testing::Test {
   static constexpr int kHeight = 270;
 
   RewardedAdPicture() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // The ad waits for the player's click.
     engine::platform::BuildSettings::Default().Set("ads.auto_close_seconds", "0");
   }
 
   bool OpenWindow() {
-    auto window = engine::window::Window::Open(
-        {.width = kWidth, .height = kHeight, .offscreen = true, .rememberSettings = false, .vsync = false});
-    if (!window) return false;
-    render_ = &env.World().GetSystem<engine::render::RenderSystem>();
-    render_->AttachWindow(std::move(window));
-    render_->SetKeepFrames(true);
-    return true;
+    render_ = testing_support::DrawOffscreen(env.World(), kWidth, kHeight);
+    return render_ != nullptr;
   }
 
   // The game behind the ad: a red sky and a blue reward button in the middle of its screen.

@@ -24,6 +24,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/window/window.h"
+#include "support/offscreen.h"
 
 namespace battle::testing {
 namespace {
@@ -46,22 +47,14 @@ class BattleScreens : public BotStage {
   // Drawing every frame of a played stage is slow in a sanitizer build: the window comes when
   // there is something to look at, before the regions are measured (its size lays them out).
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (!OpenWindow()) GTEST_SKIP() << "no offscreen GL context could be made";
-  }
-
-  static std::unique_ptr<engine::window::Window> OpenWindow() {
-    return engine::window::Window::Open(
-        {.width = kWidth, .height = kHeight, .offscreen = true, .rememberSettings = false, .vsync = false});
+    if (!testing_support::OpenOffscreenWindow(kWidth, kHeight))
+      GTEST_SKIP() << "no offscreen GL context could be made";
   }
 
   void Attach() {
     if (render_) return;
-    auto window = OpenWindow();
-    ASSERT_TRUE(window);
-    render_ = &world_.GetSystem<engine::render::RenderSystem>();
-    render_->AttachWindow(std::move(window));
-    render_->SetKeepFrames(true);
+    render_ = testing_support::DrawOffscreen(world_, kWidth, kHeight);
+    ASSERT_TRUE(render_);
     Run(0.1f);  // laid out for the new screen
   }
 

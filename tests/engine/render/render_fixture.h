@@ -13,6 +13,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/window/window.h"
+#include "support/offscreen.h"
 
 namespace engine::render::testing {
 
@@ -22,13 +23,8 @@ class RenderTest : public ::testing::Test {
   static constexpr int kHeight = 120;
 
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto window = window::Window::Open(
-        {.width = kWidth, .height = kHeight, .offscreen = true, .rememberSettings = false, .vsync = false});
-    if (!window) GTEST_SKIP() << "no offscreen GL context could be made (SDL offscreen driver / EGL)";
-    system = &world.GetSystem<RenderSystem>();
-    system->AttachWindow(std::move(window));
-    system->SetKeepFrames(true);
+    system = testing_support::DrawOffscreen(world, kWidth, kHeight);
+    if (!system) GTEST_SKIP() << "no offscreen GL context could be made (SDL offscreen driver / EGL)";
   }
 
   // Runs a frame and returns its picture.

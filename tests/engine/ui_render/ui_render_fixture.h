@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/window/window.h"
+#include "support/offscreen.h"
 
 namespace uirender {
 
@@ -28,13 +29,8 @@ struct UiRenderTest : ::testing::Test {
   static constexpr int kHeight = 240;
 
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto window = window::Window::Open(
-        {.width = kWidth, .height = kHeight, .offscreen = true, .rememberSettings = false, .vsync = false});
-    if (!window) GTEST_SKIP() << "no offscreen GL context could be made (SDL offscreen driver / EGL)";
-    system = &world.GetSystem<render::RenderSystem>();
-    system->AttachWindow(std::move(window));
-    system->SetKeepFrames(true);
+    system = testing_support::DrawOffscreen(world, kWidth, kHeight);
+    if (!system) GTEST_SKIP() << "no offscreen GL context could be made (SDL offscreen driver / EGL)";
     SceneObject* cam = world.CreateObject("Main Camera");
     cam->SetTag("MainCamera");
     camera = cam->AddComponent<render::Camera>();

@@ -13,6 +13,7 @@
 #include "engine/render/render_system.h"
 #include "engine/window/window.h"
 #include "hunt/stage/stage_start.h"
+#include "support/offscreen.h"
 #include "support/temp_data_dir.h"
 
 namespace hunt {
@@ -21,16 +22,12 @@ namespace {
 class LandScenePicture : public testing::TestWithParam<int> {};
 
 TEST_P(LandScenePicture, ShowsGroundSkyAndScenery) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   testing_support::TempDataDir dataDir;
   engine::random::Seed(3);
   engine::World world;
-  auto window = engine::window::Window::Open(
-      {.width = 480, .height = 270, .offscreen = true, .rememberSettings = false, .vsync = false});
-  if (!window) GTEST_SKIP() << "no offscreen GL context could be made";
-  auto& render = world.GetSystem<engine::render::RenderSystem>();
-  render.AttachWindow(std::move(window));
-  render.SetKeepFrames(true);
+  engine::render::RenderSystem* drawing = testing_support::DrawOffscreen(world, 480, 270);
+  if (!drawing) GTEST_SKIP() << "no offscreen GL context could be made";
+  auto& render = *drawing;
   StageOptions options;
   options.stage = GetParam();
   options.freeCamera = true;  // the scene itself, without the hunter's arms in front

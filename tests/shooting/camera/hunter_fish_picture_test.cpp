@@ -13,6 +13,7 @@
 #include "engine/render/render_system.h"
 #include "engine/window/screen.h"
 #include "engine/window/window.h"
+#include "support/offscreen.h"
 #include "support/temp_data_dir.h"
 
 namespace shooting_test {
@@ -29,16 +30,12 @@ float Difference(engine::Color a, engine::Color b) {
 }
 
 TEST(HunterFishPicture, TheSwimmerFillsTheMiddleOfItsCameraWithBodyAndFins) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   ScreenSizeKept screenSize;
   testing_support::TempDataDir dataDir;
   engine::World world;
-  auto window = engine::window::Window::Open(
-      {.width = 480, .height = 270, .offscreen = true, .rememberSettings = false, .vsync = false});
-  if (!window) GTEST_SKIP() << "no offscreen GL context could be made";
-  auto& render = world.GetSystem<engine::render::RenderSystem>();
-  render.AttachWindow(std::move(window));
-  render.SetKeepFrames(true);
+  engine::render::RenderSystem* drawing = testing_support::DrawOffscreen(world, 480, 270);
+  if (!drawing) GTEST_SKIP() << "no offscreen GL context could be made";
+  auto& render = *drawing;
   engine::SceneObject* sun = world.CreateObject("Sun");
   sun->GetTransform().SetEulerAngles({50, 30, 0});
   sun->AddComponent<engine::render::Light>();
