@@ -5,7 +5,7 @@
 //   - unpacking of the same package: ZipManager (checked, into a staging folder, renamed)
 //     against `unzip -q FILE -d DIR`.
 // The package holds 20 files of 10 MB of incompressible bytes, as video packages do.
-// Read the ratios from bytes_per_second (ours / the tool's); run from a Release build.
+// Each pair runs in turns; read `ratio` (ours / the tool's throughput). Run from a Release build.
 
 #include <benchmark/benchmark.h>
 
@@ -72,51 +72,64 @@ LoopbackServer& Server() {
   return server;
 }
 
-void BM_CrossDownload(benchmark::State& state) {
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration elapsed) { return std::chrono::duration<double>(elapsed).count(); }
+
+// Times `ours` and `tool` in turns, so that a change in the machine's load falls on both, and
+// reports each one's throughput and their ratio (ours / the tool's).
+template <typename Ours, typename Tool>
+void Paired(benchmark::State& state, size_t bytes, Ours ours, Tool tool) {
+  double oursSeconds = 0, toolSeconds = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    if (!ours()) state.SkipWithError("ours failed");
+    auto middle = Clock::now();
+    if (!tool()) state.SkipWithError("the tool failed");
+    oursSeconds += Seconds(middle - start);
+    toolSeconds += Seconds(Clock::now() - middle);
+  }
+  const double megabytes = static_cast<double>(state.iterations() * bytes) / (1 << 20);
+  state.counters["ours_MiBps"] = megabytes / oursSeconds;
+  state.counters["tool_MiBps"] = megabytes / toolSeconds;
+  state.counters["ratio"] = toolSeconds / oursSeconds;
+}
+
+bool CrossDownloadOnce() {
   const fs::path target = WorkDir() / "ours.zip";
-  for (auto _ : state) {
-    fs::remove(target);
-    crosspromo::CrossDownload download(Server().Url("package.zip"), target.string(), true, [] {});
-    while (!download.Finished()) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    if (!download.Completed()) state.SkipWithError("download failed");
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Server().Size()));
+  fs::remove(target);
+  crosspromo::CrossDownload download(Server().Url("package.zip"), target.string(), true, [] {});
+  while (!download.Finished()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  return download.Completed();
 }
-BENCHMARK(BM_CrossDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
-void BM_CurlDownload(benchmark::State& state) {
+bool CurlOnce() {
   const fs::path target = WorkDir() / "curl.zip";
+  fs::remove(target);
   const std::string command = "curl -s -o '" + target.string() + "' '" + Server().Url("package.zip") + "'";
-  for (auto _ : state) {
-    fs::remove(target);
-    if (std::system(command.c_str()) != 0) state.SkipWithError("curl failed");
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Server().Size()));
+  return std::system(command.c_str()) == 0;
 }
-BENCHMARK(BM_CurlDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
-void BM_ZipManagerUnpack(benchmark::State& state) {
+void BM_DownloadVsCurl(benchmark::State& state) { Paired(state, Server().Size(), CrossDownloadOnce, CurlOnce); }
+BENCHMARK(BM_DownloadVsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(6);
+
+bool ZipManagerOnce() {
   const fs::path target = WorkDir() / "ours";
-  for (auto _ : state) {
-    fs::remove_all(target);
-    crosspromo::ZipManager zip(Package().string(), target.string(), [] {});
-    while (!zip.Finished()) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    if (!zip.Completed()) state.SkipWithError("unpacking failed");
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFiles * kFileBytes));
+  fs::remove_all(target);
+  crosspromo::ZipManager zip(Package().string(), target.string(), [] {});
+  while (!zip.Finished()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  return zip.Completed();
 }
-BENCHMARK(BM_ZipManagerUnpack)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
-void BM_UnzipUnpack(benchmark::State& state) {
+bool UnzipOnce() {
   const fs::path target = WorkDir() / "unzip";
+  fs::remove_all(target);
   const std::string command = "unzip -q '" + Package().string() + "' -d '" + target.string() + "'";
-  for (auto _ : state) {
-    fs::remove_all(target);
-    if (std::system(command.c_str()) != 0) state.SkipWithError("unzip failed");
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFiles * kFileBytes));
+  return std::system(command.c_str()) == 0;
 }
-BENCHMARK(BM_UnzipUnpack)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+void BM_UnpackVsUnzip(benchmark::State& state) { Paired(state, kFiles * kFileBytes, ZipManagerOnce, UnzipOnce); }
+BENCHMARK(BM_UnpackVsUnzip)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(6);
 
 }  // namespace
 
