@@ -44,6 +44,19 @@ function(hunter_test_suite name dir)
     hunter_precompile(${name})
   endif()
   target_compile_definitions(${name} PRIVATE HUNTER_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 600
-    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
+  hunter_add_test_shards(${name})
+endfunction()
+
+# A test program runs as HUNTER_TEST_SHARDS ctest entries (NAME.0, NAME.1, ...), each a
+# GoogleTest shard of its tests, rather than one process per test: a sanitized program that
+# loads every module takes about 0.35 s to start, which over a thousand tests was most of the
+# run. A failing shard's output names the failing tests; run one alone with --gtest_filter.
+set(HUNTER_TEST_SHARDS 4 CACHE STRING "ctest entries each test program is split into")
+function(hunter_add_test_shards name)
+  math(EXPR last "${HUNTER_TEST_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}.${shard} COMMAND ${name})
+    set_tests_properties(${name}.${shard} PROPERTIES TIMEOUT 600
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${HUNTER_TEST_SHARDS};GTEST_SHARD_INDEX=${shard};SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
+  endforeach()
 endfunction()
