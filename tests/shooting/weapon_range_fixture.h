@@ -30,6 +30,11 @@
 
 namespace shooting_test {
 
+// Weapon ids of the weapon table the suites arm.
+constexpr int kSR01 = 0, kShotGun01 = 5, kPistol01 = 10, kSMG01 = 14;
+// Held longer than every gun's "Aim" clip, so the scope is fully up when the finger lifts.
+constexpr float kFullAim = 0.8f;
+
 // A ground animal that only records what the bullets ask of it (no navigation).
 class RangeAnimal : public hunt::GroundAniBase {
  public:

@@ -16,9 +16,6 @@
 namespace shooting_test {
 namespace {
 
-constexpr int kSR01 = 0, kShotGun01 = 5, kPistol01 = 10, kSMG01 = 14;
-constexpr float kFullAim = 0.8f;  // longer than every gun's "Aim" clip
-
 int Power(int id) { return static_cast<int>(data::MyData::GetMyWeaponDataByID(id)->power); }
 
 TEST_F(WeaponRange, ARifleShotAtADeerFiftyUnitsAwayFliesInSlowMotionForFiveRealSecondsAndHitsOnArrival) {

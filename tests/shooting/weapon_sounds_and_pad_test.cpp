@@ -17,9 +17,6 @@
 namespace shooting_test {
 namespace {
 
-constexpr int kSR01 = 0, kPistol01 = 10;
-constexpr float kFullAim = 0.8f;
-
 bool Asked(core::AudioType type, float pitch) {
   const auto& played = core::AudioManager::Instance()->played();
   return std::any_of(played.begin(), played.end(),

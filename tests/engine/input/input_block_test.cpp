@@ -8,6 +8,7 @@
 using namespace engine;
 using namespace engine::input;
 
+namespace input_block_test {
 namespace {
 
 constexpr float kFrame = 0.02f;
@@ -100,3 +101,4 @@ TEST_F(BlockedInput, TheClickThatEndsTheBlockNeverReachesTheGame) {
 }
 
 }  // namespace
+}  // namespace input_block_test

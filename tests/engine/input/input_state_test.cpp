@@ -5,6 +5,7 @@
 using namespace engine;
 using namespace engine::input;
 
+namespace input_state_test {
 namespace {
 
 constexpr float kFrame = 0.02f;
@@ -191,3 +192,4 @@ TEST(InputStateGamepad, DisconnectingReleasesEverything) {
 }
 
 }  // namespace
+}  // namespace input_state_test
