@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   if (auto record = options.Option("--record")) world.GetSystem<input::InputSystem>().StartRecording(*record);
   runner.SetBeforeFrame([&] { render::PollWindowEvents(world); });
   int code = runner.Run(options);
-  platform::KeyValueStore::Default().Save();
+  static_cast<void>(platform::KeyValueStore::Default().Save());  // a failure is logged by the store
   if (report) std::printf("%s\n", report->Line().c_str());
   return code;
 }

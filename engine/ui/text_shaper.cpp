@@ -97,8 +97,10 @@ class ParagraphShaper {
     fribidi_get_bidi_types(chars, n, types.data());
     fribidi_get_bracket_types(chars, n, types.data(), brackets.data());
     FriBidiParType direction = FRIBIDI_PAR_ON;
-    if (n > 0)
-      fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, levels_.data());
+    // On failure (0) the levels may be half written: the paragraph is shaped left to right.
+    if (n > 0 && fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction,
+                                                     levels_.data()) == 0)
+      levels_.assign(n, 0);
     int face = 0;
     for (int i = 0; i < n; ++i) {
       char32_t c = text_[i];

@@ -140,7 +140,7 @@ void Window::Remember() {
   }
   store.SetInt("window.fullscreen", fullscreen_ ? 1 : 0);
   store.SetInt("window.vsync", vsync_ ? 1 : 0);
-  store.Save();
+  static_cast<void>(store.Save());  // a failed save is logged by the store; the window goes on
 }
 
 void Window::RefreshSize() {

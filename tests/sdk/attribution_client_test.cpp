@@ -31,7 +31,10 @@ class AttributionOutbox : public ::testing::Test {
   AttributionClient& Start() {
     auto& client = AttributionClient::Current();
     client.SetTransport(endpoint.Transport());
-    client.Start({"apptoken", Quarto::platform::AttributionEnvironment::Sandbox});
+    Quarto::platform::AttributionConfig config;
+    config.appToken = "apptoken";
+    config.environment = Quarto::platform::AttributionEnvironment::Sandbox;
+    client.Start(config);
     return client;
   }
   void UseEndpoint() {

@@ -57,7 +57,9 @@ TEST_P(SlowMotionExitTest, TheTimeScaleReturnsToOneAndTheMutedCamerasDrawAgain) 
   world.Step(kFrame);
   world.Step(kFrame);
   EXPECT_FLOAT_EQ(engine::time::Scale(), 1);
-  if (weapon && game->nowWeapon) EXPECT_EQ(scope->cullingMask, scopeMask);
+  if (weapon && game->nowWeapon) {
+    EXPECT_EQ(scope->cullingMask, scopeMask);
+  }
   EXPECT_EQ(ActiveBullets(), 0);
 }
 

@@ -70,7 +70,8 @@ TEST(Screen, SizesBelowOnePixelBecomeOne) {
 
 TEST(OffscreenWindow, ReportsItsPixelSizeAndPassesEventsToListeners) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  auto window = Window::Open({.width = 120, .height = 80, .offscreen = true, .rememberSettings = false});
+  auto window = Window::Open(
+      {.width = 120, .height = 80, .offscreen = true, .rememberSettings = false, .vsync = false});
   if (!window) GTEST_SKIP() << "no offscreen GL context could be made";
   EXPECT_EQ(Window::Current(), window.get());
   EXPECT_EQ(window->PixelWidth(), 120);
@@ -82,7 +83,8 @@ TEST(OffscreenWindow, ReportsItsPixelSizeAndPassesEventsToListeners) {
   window->PollEvents(world);
   EXPECT_EQ(window->PixelWidth(), 40);
   window->RemoveEventListener(id);
-  EXPECT_EQ(Window::Open({.offscreen = true, .rememberSettings = false}), nullptr) << "one window at a time";
+  EXPECT_EQ(Window::Open({.offscreen = true, .rememberSettings = false, .vsync = false}), nullptr)
+      << "one window at a time";
   window.reset();
   EXPECT_EQ(Window::Current(), nullptr);
   EXPECT_EQ(screen::Width(), screen::kHeadlessWidth) << "closing gives the headless screen back";

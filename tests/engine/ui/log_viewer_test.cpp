@@ -63,8 +63,11 @@ TEST_F(LogViewers, TheTogglesFilterEachLevel) {
     c.off->SetIsOn(false);
     std::string text = Shown();
     EXPECT_EQ(text.find(c.hidden), std::string::npos);
-    for (const Case& other : cases)
-      if (other.off != c.off) EXPECT_NE(text.find(other.hidden), std::string::npos);
+    for (const Case& other : cases) {
+      if (other.off != c.off) {
+        EXPECT_NE(text.find(other.hidden), std::string::npos);
+      }
+    }
     EXPECT_EQ(Count("probe: "), 3) << "filtered lines are kept";
     c.off->SetIsOn(true);
   }
