@@ -5,6 +5,17 @@ function(hunter_precompile target)
     <unordered_map> <map> <algorithm> <optional> <string_view>)
 endfunction()
 
+# With HUNTER_UNITY_BUILD a target's files compile in batches; helpers private to a file must
+# then have names of their own within their module.
+function(hunter_unity target)
+  if(HUNTER_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # GCC takes a file's own types for a header's once the file is included by a batch, and
+    # warns about every test fixture and private member type it sees.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # hunter_module(NAME [SUBDIRS ...] DEPS ...): one shared library per source folder, built from every
 # .cpp under it. Shared, so that the component types each module registers from static
 # initialisers are always present in the executable and the test programs.
@@ -21,6 +32,7 @@ function(hunter_module name)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   endif()
   add_library(${name} SHARED ${sources})
+  hunter_unity(${name})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
@@ -36,9 +48,7 @@ function(hunter_test_suite name dir)
     return()
   endif()
   add_executable(${name} ${sources})
-  if(HUNTER_UNITY_TESTS)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  endif()
+  hunter_unity(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
   if(ARG_PCH_FROM)

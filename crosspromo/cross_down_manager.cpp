@@ -17,7 +17,6 @@
 
 namespace crosspromo {
 
-using engine::log::Error;
 using engine::platform::Json;
 
 namespace {
@@ -130,21 +129,21 @@ engine::Routine CrossDownManager::ListRequest() {
     if (response.status == 200 && response.transportError.empty()) {
       auto list = ParseListAnswer(response.body);
       if (list) {
-        Error("请求成功");
+        engine::log::Error("请求成功");
         CrossSaveData::Instance().ad_cache_start = true;
         (void)CrossIOHelper::CreateDirectory(std::filesystem::path(savepath) / "Video");
         (void)CrossIOHelper::CreateDirectory(std::filesystem::path(savepath) / "Gif");
-        Error(response.body);
+        engine::log::Error(response.body);
         TakeList(*list);
         co_return;
       }
-      Error("crosspromo: the list answer is not the expected JSON (" + list.Message() + ")");
+      engine::log::Error("crosspromo: the list answer is not the expected JSON (" + list.Message() + ")");
     } else if (!response.transportError.empty()) {
-      Error("crosspromo: list request failed (" + response.transportError + ")");
+      engine::log::Error("crosspromo: list request failed (" + response.transportError + ")");
     }
-    Error("请求错误,等待之后重新请求");
+    engine::log::Error("请求错误,等待之后重新请求");
     co_await engine::WaitSeconds{kListRetrySeconds};
-    Error("等待结束");
+    engine::log::Error("等待结束");
   }
 }
 
@@ -161,11 +160,11 @@ void CrossDownManager::TakeList(const std::vector<CrossPackageNeed>& list) {
   for (std::size_t i : packageNeeds) {
     std::string& name = record[i].game_name;
     if (name.find(':') != std::string::npos) {
-      Error("wwwwwwwwwww");
+      engine::log::Error("wwwwwwwwwww");
       std::replace(name.begin(), name.end(), ':', '-');
-      Error(name + "    ===");
+      engine::log::Error(name + "    ===");
     }
-    Error(name);
+    engine::log::Error(name);
   }
   StartChains(kVideo);
 }
@@ -198,18 +197,18 @@ engine::Routine CrossDownManager::DownloadChain(Kind kind) {
     const int n = downloaded.load();
     const int count = static_cast<int>(packageNeeds.size());
     if (n >= count) {
-      Error(kind == kVideo ? "全部下载完毕" : "全部Gif下载完毕");
+      engine::log::Error(kind == kVideo ? "全部下载完毕" : "全部Gif下载完毕");
       if (kind == kVideo) CrossSaveData::Instance().ad_cache_end = true;
       co_return;
     }
     const std::string& url = kind == kVideo ? Entry(n).download_url : Entry(n).gif_download_url;
-    Error(url);
-    Error((kind == kVideo ? "开始下载 " : "开始下载Gif ") + std::to_string(n));
+    engine::log::Error(url);
+    engine::log::Error((kind == kVideo ? "开始下载 " : "开始下载Gif ") + std::to_string(n));
     std::unique_ptr<CrossDownload>& slot = downloads_[kind];
     slot.reset();
     ++workersStarted_;
     slot = std::make_unique<CrossDownload>(url, PackagePath(kind, n) + ".zip", true, [&downloaded] {
-      Error("下载完成 " + std::to_string(downloaded.load()));
+      engine::log::Error("下载完成 " + std::to_string(downloaded.load()));
       ++downloaded;
     });
     // The slot is emptied when the workers are stopped at quit.
@@ -229,13 +228,13 @@ engine::Routine CrossDownManager::UnpackWatcher(Kind kind) {
   if (unpacked.load() == num) {
     if (kind == kGif) co_return;
     co_await engine::NextFrame{};
-    Error("视频解压数量已最大 可以开始处理Gif了");
+    engine::log::Error("视频解压数量已最大 可以开始处理Gif了");
     StartChains(kGif);
     co_return;
   }
   co_await engine::WaitUntil{[&] { return unpacked.load() < downloaded.load() && unpacked.load() < num; }};
   const int n = unpacked.load();
-  Error((kind == kVideo ? "开始解压视频 " : "开始解压Gif ") + std::to_string(n));
+  engine::log::Error((kind == kVideo ? "开始解压视频 " : "开始解压Gif ") + std::to_string(n));
   const std::string target = PackagePath(kind, static_cast<std::size_t>(n));
   if (CrossIOHelper::IsDirectoryExists(target)) {
     CompleteUnpack(kind);
@@ -250,7 +249,7 @@ engine::Routine CrossDownManager::UnpackWatcher(Kind kind) {
 
 void CrossDownManager::CompleteUnpack(Kind kind) {
   std::atomic<int>& unpacked = Unpacked(kind);
-  Error((kind == kVideo ? "视频解压完成 " : "Gif解压完成 ") + std::to_string(unpacked.load()));
+  engine::log::Error((kind == kVideo ? "视频解压完成 " : "Gif解压完成 ") + std::to_string(unpacked.load()));
   ++unpacked;
   UnpackFlag(kind) = true;
 }
@@ -264,7 +263,7 @@ engine::Routine CrossDownManager::UnpackFollowUp(Kind kind) {
     if (kind == kVideo) StartRoutine(UnpackWatcher(kVideo));  // passes on to the animated images
     co_return;
   }
-  Error(kind == kVideo ? "继续解压video" : "继续解压Gif");
+  engine::log::Error(kind == kVideo ? "继续解压video" : "继续解压Gif");
   StartRoutine(UnpackWatcher(kind));
   StartRoutine(UnpackFollowUp(kind));
 }

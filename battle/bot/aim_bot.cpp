@@ -6,6 +6,7 @@
 
 #include "battle/results/fail_panel.h"
 #include "battle/results/success_panel.h"
+#include "battle/stage_context.h"
 #include "core/game_manager.h"
 #include "core/ui/ui_manager.h"
 #include "core/views/battle_panel_base.h"
@@ -37,8 +38,6 @@ constexpr float kWatchSeconds = 0.5f;    // between two looks at how fast animal
 constexpr float kHeadShotRange = 25;     // metres
 constexpr float kCharging = 2;           // metres a second closing on the hunter
 constexpr float kUrgency = 4;            // closing at v m/s counts as kUrgency x v metres nearer
-
-core::GameManager& Game() { return *core::GameManager::Instance(); }
 
 shooting::WeaponScript* Weapon() { return dynamic_cast<shooting::WeaponScript*>(Game().nowWeapon.Get()); }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/results/close_at_once.h"
+#include "battle/stage_context.h"
 #include "core/audio/audio_manager.h"
 #include "core/events/event_center.h"
 #include "core/game_manager.h"
@@ -30,13 +31,6 @@ namespace {
 constexpr float kBackButtonDelay = 2.5f;  // seconds before the back button shows
 constexpr float kBarSeconds = 1;
 constexpr float kSignSeconds = 1;  // each of the ready and go signs
-
-core::GameManager& Game() { return *core::GameManager::Instance(); }
-
-int Goal() {
-  hunt::WaveManager* spawner = hunt::WaveManager::_instance.Get();
-  return spawner ? spawner->sumAttack : 0;
-}
 
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
   if (object) object->SetActive(active);
@@ -199,7 +193,7 @@ void BattlePanel::SetBackCatchesTouches(bool catches) {
 
 void BattlePanel::InitGoal() {
   if (image_Score) image_Score->fillAmount = 0;
-  const int goal = Goal();
+  const int goal = StageGoal();
   for (size_t i = 0; i < list_Goal.size() && i < 3; ++i) {
     engine::SceneObject* mark = list_Goal[i].Get();
     if (!mark) continue;
@@ -222,7 +216,7 @@ void BattlePanel::Display(std::string_view property) {
 
 void BattlePanel::SetGoalStar() {
   if (!image_Score) return;
-  const float target = core::star_rule::Progress(Game().NowScore(), Goal());
+  const float target = core::star_rule::Progress(Game().NowScore(), StageGoal());
   engine::Ref<engine::ui::Image> bar = image_Score;
   engine::Ref<BattlePanel> self(this);
   engine::tween::To<float>([bar] { return bar ? bar->fillAmount : 0.0f; },

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "battle/hud/battle_panel.h"
+#include "battle/stage_context.h"
 #include "core/assets/game_object_pool.h"
 #include "core/audio/audio_manager.h"
 #include "core/events/event_center.h"
@@ -31,15 +32,6 @@ constexpr float kEmptyGunWait = 1;
 constexpr float kFailPanelDelay = 0.5f;
 constexpr int kDevelopmentScore = 1000;
 
-core::GameManager& Game() { return *core::GameManager::Instance(); }
-
-int Goal() {
-  hunt::WaveManager* spawner = hunt::WaveManager::_instance.Get();
-  return spawner ? spawner->sumAttack : 0;
-}
-
-void Play(core::AudioType type) { core::AudioManager::Instance()->PlaySound(type, 1); }
-
 }  // namespace
 
 void BattlePanel::Update() { Referee(); }
@@ -63,12 +55,12 @@ void BattlePanel::Referee() {
       StartRoutine(OutOfBulletsSequence());
       hasbullet = false;
     }
-    if (core::star_rule::Progress(game.NowScore(), Goal()) >= 1) game.CantMoveScreen = true;
+    if (core::star_rule::Progress(game.NowScore(), StageGoal()) >= 1) game.CantMoveScreen = true;
   }
 
   // A development key: not for players (a Debug build or the setting "app.development").
   if (engine::platform::app::IsDevelopmentBuild() && engine::input::GetKeyDown(engine::input::KeyCode::V)) {
-    Play(core::AudioType::按钮点击);
+    PlayEffect(core::AudioType::按钮点击);
     core::EventCenter::Broadcast<int>(core::EventTypeEnum::AddScore, kDevelopmentScore);
   }
 
@@ -140,10 +132,10 @@ void BattlePanel::LandStar(int k, engine::SceneObject& star) {
   }
   if (k - 1 < static_cast<int>(list_StarParticle.size()) && list_StarParticle[k - 1])
     list_StarParticle[k - 1]->Play();
-  Play(core::AudioType::星星达成);
+  PlayEffect(core::AudioType::星星达成);
   if (k != 3) return;
   if (gameObject_FinishTween) gameObject_FinishTween->SetActive(true);
-  Play(core::AudioType::FINISH);
+  PlayEffect(core::AudioType::FINISH);
   StartRoutine(SuccessSequence());
 }
 

@@ -4,6 +4,7 @@
 
 #include "battle/hud/battle_panel.h"
 #include "battle/hud/score_call.h"
+#include "battle/stage_context.h"
 #include "core/audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "engine/tween/tween.h"
@@ -27,8 +28,6 @@ constexpr float kBannerSlideSeconds = 0.3f;
 constexpr float kBannerShownSeconds = 2;
 constexpr float kBannerOutX = -700;
 constexpr float kBannerGoneSeconds = 0.4f;
-
-void Play(core::AudioType type) { core::AudioManager::Instance()->PlaySound(type, 1); }
 
 void SetAnchored(engine::SceneObject& object, engine::Vector2 position) {
   if (auto* rect = object.GetComponent<engine::ui::RectTransform>()) rect->SetAnchoredPosition(position);
@@ -56,7 +55,7 @@ engine::TweenPtr MoveAnchoredTo(engine::ui::RectTransform& rect, engine::Vector2
 
 void BattlePanel::AddScoreTween(int score) {
   if (score <= 0) return;
-  if (std::optional<core::AudioType> call = ScoreCall(score)) Play(*call);
+  if (std::optional<core::AudioType> call = ScoreCall(score)) PlayEffect(*call);
   core::GameManager& game = *core::GameManager::Instance();
   game.SetNowScore(game.NowScore() + score);
   if (!image_AddScore) return;
@@ -99,7 +98,7 @@ engine::Routine BattlePanel::ScoreBannerSequence(int score) {
 
   engine::tween::LocalMoveX(banner->GetTransform(), 0, kBannerSlideSeconds)
       ->SetEase(engine::Ease::InExpo)
-      .OnComplete([] { Play(core::AudioType::获得钱); });
+      .OnComplete([] { PlayEffect(core::AudioType::获得钱); });
   co_await engine::WaitSeconds{kBannerShownSeconds};
   engine::tween::LocalMoveX(banner->GetTransform(), kBannerOutX, kBannerSlideSeconds)
       ->SetEase(engine::Ease::OutExpo);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/results/reward_listener.h"
+#include "battle/stage_context.h"
 #include "core/audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/standins/log_server_manager.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr int kLastFreeStage = 2;
 constexpr int kRespawnVideo = 2;
-
-core::GameManager& Game() { return *core::GameManager::Instance(); }
 
 void Show(const engine::Ref<engine::ui::Button>& button, bool shown) {
   if (button) button->GetObject().SetActive(shown);

@@ -4,6 +4,7 @@
 
 #include "battle/results/close_at_once.h"
 #include "battle/results/reward_listener.h"
+#include "battle/stage_context.h"
 #include "core/audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/standins/log_server_manager.h"
@@ -36,14 +37,6 @@ constexpr int kCollectsPerOffer = 2;  // the turntable and an interstitial every
 constexpr int kTurntableAfterStage = 10;
 constexpr int kPromptAfterWins = 3;  // the rating prompt comes on the win after these
 constexpr float kReturnAfterReward = 0.5f;
-
-core::GameManager& Game() { return *core::GameManager::Instance(); }
-void Play(core::AudioType type) { core::AudioManager::Instance()->PlaySound(type, 1); }
-
-int Goal() {
-  hunt::WaveManager* spawner = hunt::WaveManager::_instance.Get();
-  return spawner ? spawner->sumAttack : 0;
-}
 
 void SetTrophyLook(engine::ui::RawImage* image, engine::Color color) {
   if (image) image->color = color;
@@ -89,7 +82,7 @@ void SuccessPanel::OnEnter() {
     if (star) star->SetActive(false);
   if (btn_Get) btn_Get->GetObject().SetActive(false);
   paid_ = false;
-  moneycount = Goal();
+  moneycount = StageGoal();
   SetStar();
   SetData();
   Quarto::SDKBase::Instance()->ShowMRec();
@@ -104,7 +97,7 @@ void SuccessPanel::OnExit() {
 
 void SuccessPanel::SetStar() {
   core::GameManager& game = Game();
-  const int count = core::star_rule::StarsOnSuccess(core::star_rule::Progress(game.NowScore(), Goal()));
+  const int count = core::star_rule::StarsOnSuccess(core::star_rule::Progress(game.NowScore(), StageGoal()));
   data::SaveData2::Instance().SetLevelStarCount(game.NowLevel(), count);
   StopRoutine(starShow_);
   starShow_ = StartRoutine(StarShow(game.nowStar));
@@ -142,7 +135,7 @@ void SuccessPanel::SetData() {
     SetTrophyLook(rawImage_Trophy.Get(), {1, 1, 1, 0});
     SetTrophyLook(menuTrophy, {1, 1, 1, 0});
   }
-  Play(core::AudioType::胜利);
+  PlayEffect(core::AudioType::胜利);
 }
 
 void SuccessPanel::ShowTrophy(int index) { Game().SetGetTrophy(true); }
@@ -168,7 +161,7 @@ engine::Routine SuccessPanel::StarShow(int stars) {
     }
     co_await engine::WaitSeconds{kBurstLead};
     if (array_StarObj[i]) array_StarObj[i]->SetActive(true);
-    Play(core::AudioType::星星达成);
+    PlayEffect(core::AudioType::星星达成);
     co_await engine::WaitSeconds{kStarPause};
   }
   if (btn_Get) btn_Get->GetObject().SetActive(true);

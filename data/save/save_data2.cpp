@@ -6,7 +6,7 @@
 namespace data {
 namespace {
 
-std::unique_ptr<SaveData2>& Slot() {
+std::unique_ptr<SaveData2>& Slot2() {
   static std::unique_ptr<SaveData2> instance;
   return instance;
 }
@@ -32,11 +32,11 @@ void Set(std::map<int, V>& dict, std::vector<int>& ids, List& values, int id, V 
 }  // namespace
 
 SaveData2& SaveData2::Instance() {
-  if (!Slot()) Slot() = std::make_unique<SaveData2>(SaveData::Instance());
-  return *Slot();
+  if (!Slot2()) Slot2() = std::make_unique<SaveData2>(SaveData::Instance());
+  return *Slot2();
 }
 
-void SaveData2::ForgetInstance() { Slot().reset(); }
+void SaveData2::ForgetInstance() { Slot2().reset(); }
 
 SaveData2::SaveData2(SaveData& save) : save_(save) {
   Build(trophyGet_, save.list_TrophyGet_levelid, save.list_TrophyGet_bool);

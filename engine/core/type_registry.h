@@ -70,14 +70,17 @@ class FieldList {
       static_cast<C&>(dst).*member = static_cast<const C&>(src).*member;
     };
     if constexpr (FieldCodec<V>::kHasReferences) {
-      f.remap = [member](Component& c, const RemapTable& t) { FieldCodec<V>::Remap(static_cast<C&>(c).*member, t); };
+      f.remap = [member](Component& c, const RemapTable& t) {
+        FieldCodec<V>::Remap(static_cast<C&>(c).*member, t);
+      };
     }
     info_.fields.push_back(std::move(f));
     return *this;
   }
 
   FieldList& Method(std::string name, void (C::*method)()) {
-    return AddMethod(std::move(name), [method](Component& c, std::string_view, float) { (static_cast<C&>(c).*method)(); });
+    return AddMethod(std::move(name),
+                     [method](Component& c, std::string_view, float) { (static_cast<C&>(c).*method)(); });
   }
   FieldList& Method(std::string name, void (C::*method)(std::string_view)) {
     return AddMethod(std::move(name),
@@ -102,7 +105,9 @@ class FieldList {
 };
 
 template <class T>
-concept Describable = requires(FieldList<T>& f) { T::Describe(f); };
+concept Describable = requires(FieldList<T>& f) {
+  T::Describe(f);
+};
 
 // The C++ name of a type, demangled ("hunt::GroundAniBase").
 std::string ReadableTypeName(const std::type_info& type);
@@ -146,7 +151,7 @@ const TypeInfo& TypeRegistry::Of() {
 #define ENGINE_DETAIL_CONCAT2(a, b) a##b
 #define ENGINE_DETAIL_CONCAT(a, b) ENGINE_DETAIL_CONCAT2(a, b)
 // Registers a component type under its name as written in content files.
-#define ENGINE_REGISTER_COMPONENT_NAMED(Type, Name)                                             \
-  [[maybe_unused]] static const ::engine::TypeInfo& ENGINE_DETAIL_CONCAT(kEngineRegistered_, __LINE__) = \
+#define ENGINE_REGISTER_COMPONENT_NAMED(Type, Name)                                                         \
+  [[maybe_unused]] static const ::engine::TypeInfo& ENGINE_DETAIL_CONCAT(kEngineRegistered_, __COUNTER__) = \
       ::engine::TypeRegistry::Register<Type>(Name)
 #define ENGINE_REGISTER_COMPONENT(Type) ENGINE_REGISTER_COMPONENT_NAMED(Type, #Type)

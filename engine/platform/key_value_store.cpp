@@ -8,7 +8,7 @@ namespace engine::platform {
 
 namespace {
 
-void Complain(const std::filesystem::path& file, std::string_view what) {
+void ComplainAboutPrefs(const std::filesystem::path& file, std::string_view what) {
   log::Error("prefs: " + file.string() + ": " + std::string(what));
 }
 
@@ -17,16 +17,16 @@ Json LoadValues(const std::filesystem::path& file) {
   if (!std::filesystem::exists(file, ec)) return Json::object();
   Result<std::string> text = ReadFile(file);
   if (!text) {
-    Complain(file, text.Message());
+    ComplainAboutPrefs(file, text.Message());
     return Json::object();
   }
   Result<Json> document = json::Parse(*text);
   if (!document) {
-    Complain(file, document.Message());
+    ComplainAboutPrefs(file, document.Message());
     return Json::object();
   }
   if (!document->is_object()) {
-    Complain(file, "not a JSON object");
+    ComplainAboutPrefs(file, "not a JSON object");
     return Json::object();
   }
   return std::move(*document);

@@ -12,14 +12,13 @@
 #include "hunt/geometry/bearing.h"
 #include "hunt/geometry/equation_text.h"
 #include "hunt/ground/ground_ani_base.h"
+#include "hunt/ground/ground_ray.h"
 #include "hunt/ground/ground_rules.h"
 #include "hunt/spawner/wave_manager.h"
 
 namespace hunt {
 namespace {
 
-constexpr float kRayHeight = 2000;
-constexpr float kRayLength = 10000;
 constexpr engine::Vector3 kOffTheGround{2000, 2000, 2000};
 constexpr float kWanderStopping = 2;
 constexpr float kChargeStopping = 5;
@@ -224,8 +223,8 @@ engine::Vector2 GroundAniBase::KeepInSector(engine::Vector2 dest) {
 
 engine::Vector3 GroundAniBase::GroundAt(engine::Vector2 planePoint) {
   engine::RaycastHit hit;
-  if (engine::physics::Raycast({planePoint.x, kRayHeight, planePoint.y}, engine::Vector3::Down(), hit,
-                               kRayLength))
+  if (engine::physics::Raycast({planePoint.x, kGroundRayHeight, planePoint.y}, engine::Vector3::Down(), hit,
+                               kGroundRayLength))
     return hit.point;
   engine::log::Error("在场景中跑出去了");
   return kOffTheGround;
@@ -250,8 +249,8 @@ bool GroundAniBase::Flee() {
     const engine::Vector3 dest = ground_rules::FleeDestination(pos, away, spawner->GroundRectangle());
     // The flight may cross hills: aim at the ground under the point, when there is ground.
     engine::RaycastHit hit;
-    const bool grounded =
-        engine::physics::Raycast({dest.x, kRayHeight, dest.z}, engine::Vector3::Down(), hit, kRayLength);
+    const bool grounded = engine::physics::Raycast({dest.x, kGroundRayHeight, dest.z},
+                                                   engine::Vector3::Down(), hit, kGroundRayLength);
     accepted = SetDestination(grounded ? hit.point : dest);
   }
   if (accepted) {

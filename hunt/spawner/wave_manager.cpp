@@ -15,6 +15,7 @@
 #include "engine/render/environment.h"
 #include "hunt/birds/bird_base.h"
 #include "hunt/ground/ground_ani_base.h"
+#include "hunt/ground/ground_ray.h"
 #include "hunt/spawner/stage_kinds.h"
 
 namespace hunt {
@@ -22,8 +23,6 @@ namespace {
 
 constexpr int kPointsPerAnimal = 200;
 constexpr int kUnderwaterFactor = 4;
-constexpr float kRayHeight = 2000;
-constexpr float kRayLength = 10000;
 constexpr const char* kModelUrl = "EnemyPrefab/My/";
 constexpr const char* kBirdTemplate = "EnemyPrefab/My/Examples/0";
 constexpr const char* kGroundFolder = "EnemyPrefab/My/GroundAnimal/";
@@ -155,9 +154,9 @@ std::optional<engine::Vector3> WaveManager::FindSpawnPoint(const data::MySceneDa
     const int b = engine::random::RangeInt(-40, 40);
     const float theta = SpawnBearing(yaw, b) * engine::mathf::kDeg2Rad;
     const engine::Vector3 candidate =
-        origin + engine::Vector3{r * std::sin(theta), kRayHeight, r * std::cos(theta)};
+        origin + engine::Vector3{r * std::sin(theta), kGroundRayHeight, r * std::cos(theta)};
     engine::RaycastHit hit;
-    if (!engine::physics::Raycast(candidate, engine::Vector3::Down(), hit, kRayLength)) {
+    if (!engine::physics::Raycast(candidate, engine::Vector3::Down(), hit, kGroundRayLength)) {
       engine::log::Error(missText);
       continue;
     }
