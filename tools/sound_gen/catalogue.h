@@ -17,7 +17,7 @@ struct ClipRecipe {
   std::function<Sound()> make;
 };
 
-// The names of the game's sound types in enumeration order (106 of them).
+// The names of the game's sound types (core::AudioType) in enumeration order, 106 of them.
 const std::vector<std::string>& AudioTypeNames();
 
 // The full catalogue; spoken clips use speaker (its scratch folder must exist when they are made).
