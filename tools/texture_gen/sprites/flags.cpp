@@ -7,11 +7,11 @@
 
 #include "sprites/sprites.h"
 #include "sprites/style.h"
+#include "synth/shapes.h"
 
 namespace texgen {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr Box kFlag{4, 4, 188, 124};
 constexpr float kW = kFlag.maxX - kFlag.minX;
 constexpr float kH = kFlag.maxY - kFlag.minY;

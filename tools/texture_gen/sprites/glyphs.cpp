@@ -5,11 +5,11 @@
 
 #include "sprites/sprites.h"
 #include "sprites/style.h"
+#include "synth/shapes.h"
 
 namespace texgen {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr Vec2 kCentre{64, 64};
 
 Image GlyphImage(const Shape& glyph, int size = 128) {

@@ -5,11 +5,10 @@
 #include <cmath>
 
 #include "sprites/silhouette.h"
+#include "synth/shapes.h"
 
 namespace texgen {
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 enum class Bill { Flat, Pointed, Hooked };
 

@@ -5,11 +5,10 @@
 
 #include "sprites/sprites.h"
 #include "sprites/style.h"
+#include "synth/shapes.h"
 
 namespace texgen {
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 Image Wheel() {
   Image image(768, 768);

@@ -5,12 +5,11 @@
 
 #include "sprites/sprites.h"
 #include "sprites/style.h"
+#include "synth/shapes.h"
 #include "synth/tiling.h"
 
 namespace texgen {
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 Image Button(uint32_t base) {
   Image image(256, 128);

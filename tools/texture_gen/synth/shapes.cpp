@@ -8,8 +8,6 @@
 namespace texgen {
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 Box BoxAround(Vec2 c, float rx, float ry) { return {c.x - rx, c.y - ry, c.x + rx, c.y + ry}; }
 
 Box BoxOf(const std::vector<Vec2>& points) {

@@ -9,6 +9,8 @@
 
 namespace texgen {
 
+inline constexpr float kPi = 3.14159265f;
+
 struct Vec2 {
   float x = 0, y = 0;
 };

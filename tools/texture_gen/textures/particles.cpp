@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "synth/canvas.h"
+#include "synth/shapes.h"
 #include "synth/tiling.h"
 #include "textures/textures.h"
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int kSize = 128;
 constexpr Vec2 kCentre{64, 64};
-constexpr float kPi = 3.14159265f;
 
 float RadialFalloff(float u, float v, float radius) {
   float d = Length({u - 0.5f, v - 0.5f}) / radius;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "synth/shapes.h"
 #include "synth/tiling.h"
 #include "textures/textures.h"
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int kWidth = 512;
 constexpr int kHeight = 256;
-constexpr float kPi = 3.14159265f;
 
 // Angular distance in radians between the view direction at (u, v) and a body at
 // heading `sunU`, elevation `sunElevation` (radians above the horizon).

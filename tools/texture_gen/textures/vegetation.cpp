@@ -3,13 +3,12 @@
 #include <cmath>
 
 #include "synth/canvas.h"
+#include "synth/shapes.h"
 #include "synth/tiling.h"
 #include "textures/textures.h"
 
 namespace texgen {
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 Image Bark() {
   uint32_t seed = SeedOf("bark");
