@@ -6,7 +6,6 @@
 
 #include "battle/results/close_at_once.h"
 #include "battle/stage_context.h"
-#include "core/audio/audio_manager.h"
 #include "core/events/event_center.h"
 #include "core/game_manager.h"
 #include "core/star_rule.h"
@@ -284,7 +283,7 @@ void BattlePanel::CanotGetPrice() {
 }
 
 void BattlePanel::BackAction() {
-  core::AudioManager::Instance()->PlaySound(core::AudioType::按钮点击, 1);
+  PlayEffect(core::AudioType::按钮点击);
   core::UIManager::Instance()->PopPanel(GetObject().Name());
   Game().FailBackToMain();
   if (btn_Back) btn_Back->GetObject().SetActive(false);

@@ -5,7 +5,6 @@
 #include "battle/hud/battle_panel.h"
 #include "battle/stage_context.h"
 #include "core/assets/game_object_pool.h"
-#include "core/audio/audio_manager.h"
 #include "core/events/event_center.h"
 #include "core/game_manager.h"
 #include "core/star_rule.h"

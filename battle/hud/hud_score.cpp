@@ -5,7 +5,6 @@
 #include "battle/hud/battle_panel.h"
 #include "battle/hud/score_call.h"
 #include "battle/stage_context.h"
-#include "core/audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"

@@ -4,7 +4,6 @@
 
 #include "battle/results/reward_listener.h"
 #include "battle/stage_context.h"
-#include "core/audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/standins/log_server_manager.h"
 #include "core/ui/ui_manager.h"
@@ -66,7 +65,7 @@ void FailPanel::OnEnter() {
   Show(btn_Free, free);
   Game().SetGetTrophy(false);
   showing_ = true;
-  core::AudioManager::Instance()->PlaySound(core::AudioType::失败, 1);
+  PlayEffect(core::AudioType::失败);
 }
 
 void FailPanel::Continue() {

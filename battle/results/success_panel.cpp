@@ -22,7 +22,6 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "hunt/spawner/wave_manager.h"
 
 namespace battle {
 namespace {
