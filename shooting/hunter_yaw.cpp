@@ -7,14 +7,15 @@
 #include "engine/math/mathf.h"
 
 namespace shooting {
+namespace {
 
 float HunterYawRadians() {
   engine::SceneObject* camera = engine::World::Current().Find("SceneCamera");
   if (!camera || camera->ChildCount() == 0) return 0;
-  float degrees = std::fmod(camera->Child(0)->GetTransform().EulerAngles().y, 360.0f);
-  if (degrees < 0) degrees += 360;
-  return degrees * engine::mathf::kDeg2Rad;
+  return engine::mathf::Repeat360(camera->Child(0)->GetTransform().EulerAngles().y) * engine::mathf::kDeg2Rad;
 }
+
+}  // namespace
 
 engine::Vector3 AheadOfHunter(engine::Vector3 from) {
   const float a = HunterYawRadians();

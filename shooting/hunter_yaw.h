@@ -10,8 +10,6 @@ namespace shooting {
 
 inline constexpr float kShotLead = 5;  // units
 
-// The hunter's yaw in radians, from the degrees normalised to [0, 360).
-float HunterYawRadians();
 engine::Vector3 AheadOfHunter(engine::Vector3 from);
 
 }  // namespace shooting

@@ -1,6 +1,7 @@
 // GroundAniBase: destinations, arrival, wandering, fleeing and charging.
 
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -8,7 +9,6 @@
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
 #include "engine/nav/nav_agent.h"
-#include "engine/physics/physics.h"
 #include "hunt/geometry/bearing.h"
 #include "hunt/geometry/equation_text.h"
 #include "hunt/ground/ground_ani_base.h"
@@ -82,7 +82,10 @@ void GroundAniBase::OnReachPoint() {
           std::to_string(agent_ ? agent_->RemainingDistance() : 0) + " " +
           std::to_string(agent_ ? agent_->stoppingDistance : 0) + "  playerpos: " + Text(PlayerPos) +
           "  animalpos: " + Text(GetTransform().Position()) + "   targetpos: " + Text(reachedDestination_);
-      for (engine::Vector3 p : poss) line += " " + Text(p);
+      for (engine::Vector3 p : poss) {
+        line += ' ';
+        line += Text(p);
+      }
       engine::log::Info(line);
       ChangeState(AnimalState::attacking);
     } else {
@@ -222,10 +225,7 @@ engine::Vector2 GroundAniBase::KeepInSector(engine::Vector2 dest) {
 }
 
 engine::Vector3 GroundAniBase::GroundAt(engine::Vector2 planePoint) {
-  engine::RaycastHit hit;
-  if (engine::physics::Raycast({planePoint.x, kGroundRayHeight, planePoint.y}, engine::Vector3::Down(), hit,
-                               kGroundRayLength))
-    return hit.point;
+  if (std::optional<engine::Vector3> ground = GroundUnder(planePoint.x, planePoint.y)) return *ground;
   engine::log::Error("在场景中跑出去了");
   return kOffTheGround;
 }
@@ -248,10 +248,7 @@ bool GroundAniBase::Flee() {
   if (WaveManager* spawner = WaveManager::_instance.Get()) {
     const engine::Vector3 dest = ground_rules::FleeDestination(pos, away, spawner->GroundRectangle());
     // The flight may cross hills: aim at the ground under the point, when there is ground.
-    engine::RaycastHit hit;
-    const bool grounded = engine::physics::Raycast({dest.x, kGroundRayHeight, dest.z},
-                                                   engine::Vector3::Down(), hit, kGroundRayLength);
-    accepted = SetDestination(grounded ? hit.point : dest);
+    accepted = SetDestination(GroundUnder(dest.x, dest.z).value_or(dest));
   }
   if (accepted) {
     SetTrigger("run");

@@ -60,8 +60,7 @@ void BulletScript::OnEnable() {
 
 void BulletScript::Active(engine::Vector3 pos, engine::Collider* collider, bool sr, float influenceLength,
                           engine::Transform& guntrans, const engine::RaycastHit& aimHit) {
-  if (flight_) flight_->Kill();
-  flight_.reset();
+  StopFlight();
   hit = aimHit;
   influenceLength_ = influenceLength;
   if (!collider) {
@@ -96,9 +95,13 @@ void BulletScript::Active(engine::Vector3 pos, engine::Collider* collider, bool 
   }
 }
 
-void BulletScript::Close() {
+void BulletScript::StopFlight() {
   if (flight_) flight_->Kill();
   flight_.reset();
+}
+
+void BulletScript::Close() {
+  StopFlight();
   engine::time::SetScale(1);
   GetObject().SetActive(false);
   if (engine::audio::AudioSource* player = ParentPlayer()) player->Stop();
@@ -111,8 +114,7 @@ void BulletScript::Update() {
 }
 
 void BulletScript::OnDisable() {
-  if (flight_) flight_->Kill();
-  flight_.reset();
+  StopFlight();
   RestoreCameras();
   if (ShowSlowCamera)
     if (engine::SceneObject* model = GetObject().Find("子弹")) model->SetActive(false);

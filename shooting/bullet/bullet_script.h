@@ -86,6 +86,7 @@ class BulletScript : public engine::Behaviour {
   void Update() override;
 
  private:
+  void StopFlight();  // kills the slow flight's tween, if one runs
   // bullet_flight.cpp
   void StartSlowMotion();
   void Fly(engine::Vector3 target, engine::Transform& guntrans);

@@ -86,8 +86,8 @@ void CameraControl::StartUnderwater() {
 
 bool CameraControl::UnderwaterStage() {
   const int level = core::GameManager::Instance()->nowLevel;
-  const auto& rows = data::DataManager::list_Scenedata();
-  if (level >= 1 && level <= static_cast<int>(rows.size())) return rows[level - 1].specificmissions == 1;
+  if (const data::ScendData* row = data::DataManager::SceneRow(level))
+    return row->specificmissions == data::kUnderwaterMission;
   if (loggedOutsideLevel_ != level) {
     loggedOutsideLevel_ = level;
     engine::log::Warning("CameraControl: stage beyond the stage table, played as land (" +

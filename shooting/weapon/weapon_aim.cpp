@@ -31,13 +31,11 @@ void ShowObject(engine::Component* component, bool shown) {
 
 void WeaponScript::Update() {
   CastAimRay();
-  core::GameManager* game = core::GameManager::Instance();
-  const bool battle = game->gameState == core::GameState::Battle;
-  if (hit && !isReloading && !InState(animator, "AimShoot") && battle)
+  if (hit && CanAim())
     Target(*hit.collider);
   else
     Untarget();
-  if (game->CantMoveScreen) return;
+  if (core::GameManager::Instance()->CantMoveScreen) return;
   const FingerState& finger = Finger::Current();
   FollowFinger(finger);
   if (finger.lifted) PullTrigger();
@@ -109,8 +107,7 @@ void WeaponScript::PullTrigger() {
 
 void WeaponScript::ShowBulletCount() {
   core::EventCenter::Broadcast<int, int>(core::EventTypeEnum::Text_BulletNumByString,
-                                         core::GameManager::Instance()->BulletNumber(),
-                                         mData ? mData->bulletCount : BulletNum);
+                                         core::GameManager::Instance()->BulletNumber(), BulletNum);
 }
 
 void WeaponScript::LateUpdate() {

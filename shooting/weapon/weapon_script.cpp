@@ -3,12 +3,10 @@
 #include <string>
 
 #include "core/audio/audio_manager.h"
-#include "core/events/event_center.h"
 #include "core/game_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/canvas.h"
@@ -71,8 +69,7 @@ void WeaponScript::Awake() {
   core::GameManager* game = core::GameManager::Instance();
   if (game->nowWeapon && game->nowWeapon->mData) {
     BulletNum = game->nowWeapon->mData->bulletCount;
-    core::EventCenter::Broadcast<int, int>(core::EventTypeEnum::Text_BulletNumByString, game->BulletNumber(),
-                                           BulletNum);
+    ShowBulletCount();
     engine::log::Info("GameManager. else if" + std::to_string(BulletNum));
   }
   audioBGM2.Reset(StartLoop(core::AudioType::水下环境, 3));

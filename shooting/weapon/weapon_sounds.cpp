@@ -1,21 +1,10 @@
 #include "shooting/weapon/weapon_sounds.h"
 
-#include <array>
-
-#include "data/my_data.h"
+#include "data/weapon_name.h"
 #include "engine/core/log.h"
 
 namespace shooting {
 namespace {
-
-constexpr std::array<std::string_view, 10> kNames{
-    "SR01", "SR02", "SR03", "SR04", "SR05", "ShotGun01", "ShotGun02", "ShotGun03", "ShotGun04", "ShotGun05"};
-
-std::string BaseName(int weaponId) {
-  if (weaponId >= 0 && weaponId < static_cast<int>(kNames.size())) return std::string(kNames[weaponId]);
-  if (const data::MyWeaponData* row = data::MyData::GetMyWeaponDataByID(weaponId)) return row->name;
-  return std::to_string(weaponId);
-}
 
 std::string_view Suffix(float kind) {
   if (kind == 1) return "_换弹";
@@ -27,7 +16,7 @@ std::string_view Suffix(float kind) {
 }  // namespace
 
 std::string WeaponSoundName(int weaponId, float kind) {
-  return BaseName(weaponId) + std::string(Suffix(kind));
+  return data::WeaponSoundName(weaponId) + std::string(Suffix(kind));
 }
 
 std::optional<core::AudioType> AudioTypeFromName(std::string_view name) {

@@ -14,8 +14,6 @@
 namespace shooting {
 namespace {
 
-constexpr int kMaxParentSteps = 1000;
-
 struct Lines {
   std::string name, description;
 };
@@ -66,7 +64,7 @@ void ShowOnHud(const std::string& info, bool rifle) {
 void WeaponScript::Target(engine::Collider& collider) {
   engine::SceneObject* animal = &collider.GetObject();
   hunt::IShowEnemyInfo* info = animal->GetComponent<hunt::IShowEnemyInfo>();
-  for (int steps = 0; !info && animal->Parent() && steps < kMaxParentSteps; ++steps) {
+  while (!info && animal->Parent()) {
     animal = animal->Parent();
     info = animal->GetComponent<hunt::IShowEnemyInfo>();
   }
