@@ -174,7 +174,6 @@ bool AimBot::TakeTarget() {
     if (distance < nearest) {
       nearest = distance;
       target_.Reset(&component->GetObject());
-      aimPoint_ = point;
     }
   }
   return static_cast<bool>(target_);
@@ -190,6 +189,10 @@ bool AimBot::Sees(engine::SceneObject& animal, engine::Vector3& aimPoint, bool i
   // The head is worth twice the damage, but small: from afar the body is the surer shot.
   engine::SceneObject* head = animal.Find("head");
   const bool near = (animal.GetTransform().Position() - eye).Magnitude() < kHeadShotRange;
+  const float sight = SightDistance(camera);
+  const core::CameraControlBase* control = Game().cameraControl.Get();
+  engine::Transform* body = control ? &control->GetTransform() : nullptr;
+  engine::Transform* base = body ? body->Parent() : nullptr;
   for (engine::SceneObject* part : {near ? head : &animal, near ? &animal : head}) {
     if (!part) continue;
     auto* collider = part->GetComponent<engine::Collider>();
@@ -200,13 +203,10 @@ bool AimBot::Sees(engine::SceneObject& animal, engine::Vector3& aimPoint, bool i
       continue;
     const engine::Vector3 toPoint = point - eye;
     const float distance = toPoint.Magnitude();
-    if (distance > SightDistance(camera)) continue;
+    if (distance > sight) continue;
     engine::RaycastHit hit;
     if (!engine::physics::Raycast(eye, toPoint / distance, hit, distance + 1) || !BelongsTo(hit, animal))
       continue;
-    const core::CameraControlBase* control = Game().cameraControl.Get();
-    engine::Transform* body = control ? &control->GetTransform() : nullptr;
-    engine::Transform* base = body ? body->Parent() : nullptr;
     if (base && control) {
       const float reach = Yaw(base->InverseTransformDirection(toPoint));
       if (std::fabs(reach) > control->maxYValue - kYawReachMargin) continue;
@@ -299,7 +299,7 @@ void AimBot::EndScreens() {
   if (auto* fail = dynamic_cast<FailPanel*>(panels->GetUI(core::UIPanelType::FailPanel))) {
     if (Game().gameState == core::GameState::Fail && fail->btn_Free &&
         fail->btn_Free->GetObject().ActiveInHierarchy()) {
-      if (continued_ || Game().NowLevel() > 2) {
+      if (continued_ || Game().NowLevel() > FailPanel::kLastFreeStage) {
         done = true;
         return;
       }

@@ -69,7 +69,6 @@ class AimBot : public engine::Behaviour {
   void Release();
 
   engine::Ref<engine::SceneObject> target_;
-  engine::Vector3 aimPoint_{};
   bool fingerDown_ = false;
   bool holding_ = false;  // this press is meant to raise the scope and fire
   engine::Vector2 finger_{};

@@ -1,10 +1,10 @@
 #include "battle/bot/stage_report.h"
 
-#include "core/game_manager.h"
+#include "battle/results/fail_panel.h"
+#include "battle/stage_context.h"
 #include "engine/core/type_registry.h"
 #include "engine/runtime/runner.h"
 #include "engine/time/time.h"
-#include "hunt/spawner/wave_manager.h"
 
 namespace battle {
 namespace {
@@ -13,12 +13,12 @@ constexpr float kGraceSeconds = 1;
 
 void StageReport::Update() {
   ++frames_;
-  const core::GameManager& game = *core::GameManager::Instance();
+  const core::GameManager& game = Game();
   const bool fail = game.gameState == core::GameState::Fail;
   if (!verdict_) {
     if (game.gameState == core::GameState::Success) Decide("success");
     if (game.gameState == core::GameState::Die) Decide("died");
-    if (fail && !wasFail_ && (stage > 2 || continues_ > 0)) Decide("fail");
+    if (fail && !wasFail_ && (stage > FailPanel::kLastFreeStage || continues_ > 0)) Decide("fail");
   }
   if (wasFail_ && game.gameState == core::GameState::Battle) ++continues_;
   wasFail_ = fail;
@@ -33,11 +33,10 @@ void StageReport::Decide(const char* outcome) { verdict_ = Format(outcome); }
 std::string StageReport::Line() const { return verdict_ ? *verdict_ : Format("timeout"); }
 
 std::string StageReport::Format(const char* outcome) const {
-  const core::GameManager& game = *core::GameManager::Instance();
-  const hunt::WaveManager* spawner = hunt::WaveManager::_instance.Get();
+  const core::GameManager& game = Game();
   return "stage " + std::to_string(stage) + ": " + outcome + " stars " + std::to_string(game.nowStar) +
-         " score " + std::to_string(game.NowScore()) + "/" +
-         std::to_string(spawner ? spawner->sumAttack : 0) + " frames " + std::to_string(frames_);
+         " score " + std::to_string(game.NowScore()) + "/" + std::to_string(StageGoal()) + " frames " +
+         std::to_string(frames_);
 }
 
 ENGINE_REGISTER_COMPONENT(StageReport);

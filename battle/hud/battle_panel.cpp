@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "battle/results/close_at_once.h"
+#include "battle/results/reward_listener.h"
 #include "battle/stage_context.h"
 #include "core/events/event_center.h"
 #include "core/game_manager.h"
@@ -12,7 +12,6 @@
 #include "core/ui/ui_manager.h"
 #include "data/my_data.h"
 #include "data/save/save_data2.h"
-#include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween.h"
@@ -106,17 +105,9 @@ void BattlePanel::OnDestroy() {
   if (game_) game_->PropertyChanged.Remove(propertySubscription_);
   if (!subscribed_) return;
   // The bus outlives every world; a HUD that goes must not be called afterwards.
-  try {
-    if (core::EventCenter::HasEntry(core::EventTypeEnum::AddScore))
-      core::EventCenter::RemoveListener(core::EventTypeEnum::AddScore,
-                                        core::CallBack<int>::Of(this, &BattlePanel::AddScoreTween));
-    if (core::EventCenter::HasEntry(core::EventTypeEnum::Text_BulletNumByString))
-      core::EventCenter::RemoveListener(
-          core::EventTypeEnum::Text_BulletNumByString,
-          core::CallBack<int, int>::Of(this, &BattlePanel::Text_BulletNumByString));
-  } catch (const std::exception& e) {
-    engine::log::Error(std::string("BattlePanel: could not stop listening (") + e.what() + ")");
-  }
+  StopListening(core::EventTypeEnum::AddScore, core::CallBack<int>::Of(this, &BattlePanel::AddScoreTween));
+  StopListening(core::EventTypeEnum::Text_BulletNumByString,
+                core::CallBack<int, int>::Of(this, &BattlePanel::Text_BulletNumByString));
 }
 
 void BattlePanel::OnEnter() {
@@ -134,8 +125,7 @@ void BattlePanel::OnEnter() {
 }
 
 void BattlePanel::OnExit() {
-  UIBase::OnExit();
-  CloseAtOnce(*this);
+  ExitAtOnce();
   engine::SceneObject* banner = pointTxt ? pointTxt->GetObject().Parent() : nullptr;
   if (banner) banner->SetActive(false);
   StopNightVision();

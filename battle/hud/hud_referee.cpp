@@ -13,7 +13,6 @@
 #include "engine/platform/app_info.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
 #include "hunt/spawner/wave_manager.h"
@@ -76,15 +75,12 @@ void BattlePanel::UpdateStarFlags() {
   last_flag_star_1 = flag_star_1;
   last_flag_star_2 = flag_star_2;
   last_flag_star_3 = flag_star_3;
-  const float fill = image_Score ? image_Score->fillAmount : 0;
-  const auto& thresholds = core::star_rule::kStarThresholds;
-  if (fill > thresholds[0]) flag_star_1 = true;
-  if (fill > thresholds[1]) flag_star_2 = true;
-  if (fill > thresholds[2]) flag_star_3 = true;
-  const std::array<bool, 3> now{flag_star_1, flag_star_2, flag_star_3};
+  const int stars = core::star_rule::StarsForBarFill(image_Score ? image_Score->fillAmount : 0);
+  const std::array<bool*, 3> flags{&flag_star_1, &flag_star_2, &flag_star_3};
+  for (int k = 1; k <= stars; ++k) *flags[k - 1] = true;
   const std::array<bool, 3> before{last_flag_star_1, last_flag_star_2, last_flag_star_3};
   for (int k = 1; k <= 3; ++k)
-    if (now[k - 1] && !before[k - 1]) StartStarFlight(k);
+    if (*flags[k - 1] && !before[k - 1]) StartStarFlight(k);
 }
 
 void BattlePanel::StartStarFlight(int k) {

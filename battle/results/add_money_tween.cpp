@@ -6,7 +6,6 @@
 #include "engine/math/random.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
-#include "engine/ui/text.h"
 
 namespace battle {
 namespace {
@@ -18,18 +17,6 @@ constexpr float kBeforeSending = 0.1f;
 constexpr float kSendEvery = 0.06f;
 constexpr float kFlightSeconds = 0.5f;
 constexpr float kAfterLastSent = 1;
-constexpr float kPunchScale = 0.6f;
-constexpr float kRestScale = 0.5f;
-constexpr float kPunchSeconds = 0.1f;
-
-void PunchMoneyText() {
-  engine::Ref<engine::ui::Text> text = core::UIController::Instance()->text_Money;
-  if (!text) return;
-  engine::tween::Scale(text->GetTransform(), kPunchScale, kPunchSeconds)->OnComplete([text] {
-    if (text) engine::tween::Scale(text->GetTransform(), kRestScale, kPunchSeconds);
-  });
-}
-
 }  // namespace
 
 void AddMoneyTween::Describe(engine::FieldList<AddMoneyTween>& f) {
@@ -73,9 +60,9 @@ engine::Routine AddMoneyTween::Fly() {
 void AddMoneyTween::SendToCounter(engine::SceneObject& coin) {
   engine::ui::Image* icon = core::UIController::Instance()->image_Money.Get();
   const engine::Vector3 to = icon ? icon->GetTransform().Position() : coin.GetTransform().Position();
-  engine::tween::Move(coin.GetTransform(), to, kFlightSeconds)
-      ->SetEase(engine::Ease::InQuart)
-      .OnComplete(PunchMoneyText);
+  engine::tween::Move(coin.GetTransform(), to, kFlightSeconds)->SetEase(engine::Ease::InQuart).OnComplete([] {
+    core::UIController::Instance()->PunchMoneyText();
+  });
 }
 
 ENGINE_REGISTER_COMPONENT(AddMoneyTween);

@@ -13,7 +13,6 @@
 namespace battle {
 namespace {
 
-constexpr int kLastFreeStage = 2;
 constexpr int kRespawnVideo = 2;
 
 void Show(const engine::Ref<engine::ui::Button>& button, bool shown) {
@@ -53,8 +52,7 @@ void FailPanel::Start() {
 
 void FailPanel::OnDestroy() {
   if (listening_)
-    StopListeningForReward(core::EventTypeEnum::AdRespawn,
-                           core::CallBack<>::Of(this, &FailPanel::OnRespawnReward));
+    StopListening(core::EventTypeEnum::AdRespawn, core::CallBack<>::Of(this, &FailPanel::OnRespawnReward));
 }
 
 void FailPanel::OnEnter() {

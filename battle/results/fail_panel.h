@@ -19,6 +19,8 @@ namespace battle {
 
 class FailPanel : public core::UIBase {
  public:
+  static constexpr int kLastFreeStage = 2;  // the last stage whose continue is free
+
   engine::Ref<engine::ui::Button> btn_Yes;
   engine::Ref<engine::ui::Button> btn_No;
   engine::Ref<engine::ui::Button> btn_Free;

@@ -19,14 +19,4 @@ bool ListenForReward(core::EventTypeEnum code, const core::CallBack<>& callBack)
   }
 }
 
-void StopListeningForReward(core::EventTypeEnum code, const core::CallBack<>& callBack) {
-  if (!core::EventCenter::HasEntry(code)) return;
-  try {
-    core::EventCenter::RemoveListener(code, callBack);
-  } catch (const std::exception& e) {
-    engine::log::Error("battle: cannot stop listening for " + std::string(core::EventTypeName(code)) + " (" +
-                       e.what() + ")");
-  }
-}
-
 }  // namespace battle

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "battle/results/close_at_once.h"
 #include "battle/results/reward_listener.h"
 #include "battle/stage_context.h"
 #include "core/audio/audio_manager.h"
@@ -71,8 +70,8 @@ void SuccessPanel::Start() {
 
 void SuccessPanel::OnDestroy() {
   if (listening_)
-    StopListeningForReward(core::EventTypeEnum::AdDoubleLevelReward,
-                           core::CallBack<>::Of(this, &SuccessPanel::OnDoubleReward));
+    StopListening(core::EventTypeEnum::AdDoubleLevelReward,
+                  core::CallBack<>::Of(this, &SuccessPanel::OnDoubleReward));
 }
 
 void SuccessPanel::OnEnter() {
@@ -89,8 +88,7 @@ void SuccessPanel::OnEnter() {
 }
 
 void SuccessPanel::OnExit() {
-  UIBase::OnExit();
-  CloseAtOnce(*this);
+  ExitAtOnce();
   if (guang) guang->GetObject().SetActive(false);
 }
 

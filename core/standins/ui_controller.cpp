@@ -23,6 +23,8 @@ namespace {
 constexpr std::string_view kCounterTemplate = "Prefabs/UI/MoneyCounter";
 constexpr std::string_view kFlyInTemplate = "Prefabs/UI/AddMoneyTween";
 constexpr float kMoneyTextScale = 0.5f;  // the counter's text rests at half size
+constexpr float kMoneyTextPunchScale = 0.6f;
+constexpr float kMoneyTextPunchSeconds = 0.1f;
 constexpr int kStageSelectPage = 2;
 
 template <class T>
@@ -88,12 +90,16 @@ void UIController::Update() {
   const bool first = shownMoney_ < 0;
   shownMoney_ = money;
   text_Money->SetText(std::to_string(money));
-  if (first) return;
-  engine::Transform& t = text_Money->GetTransform();
+  if (!first) PunchMoneyText();
+}
+
+void UIController::PunchMoneyText() {
   engine::Ref<engine::ui::Text> text = text_Money;
-  engine::tween::Scale(t, 0.6f, 0.1f)->OnComplete([text] {
-    if (text) engine::tween::Scale(text->GetTransform(), kMoneyTextScale, 0.1f);
-  });
+  if (!text) return;
+  engine::tween::Scale(text->GetTransform(), kMoneyTextPunchScale, kMoneyTextPunchSeconds)
+      ->OnComplete([text] {
+        if (text) engine::tween::Scale(text->GetTransform(), kMoneyTextScale, kMoneyTextPunchSeconds);
+      });
 }
 
 ENGINE_REGISTER_COMPONENT(UIController);

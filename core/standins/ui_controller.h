@@ -64,6 +64,9 @@ class UIController : public MonoSingleton<UIController> {
   // Opens the rating panel once the game is back in the menu (recorded).
   virtual void ShowRate() { ++rateRequests_; }
 
+  // The counter's text grows and settles back, as when coins land or the money changes.
+  void PunchMoneyText();
+
   void Update() override;
 
   bool failureOverlayShown() const { return failureOverlayShown_; }

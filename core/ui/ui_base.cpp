@@ -12,11 +12,6 @@ namespace {
 constexpr float kGrowSeconds = 0.2f;
 }
 
-engine::Transform* UIBase::Backdrop() const {
-  engine::SceneObject* backdrop = GetObject().Child(0);
-  return backdrop ? &backdrop->GetTransform() : nullptr;
-}
-
 engine::Transform* UIBase::Content() const {
   engine::SceneObject* backdrop = GetObject().Child(0);
   engine::SceneObject* content = backdrop ? backdrop->Child(0) : nullptr;
@@ -63,6 +58,15 @@ void UIBase::OnExit() {
     if (self) self->GetTransform().SetLocalScale(engine::Vector3::Zero());
   });
   StartScaleTween(std::move(shrink));
+}
+
+void UIBase::ExitAtOnce() {
+  StartScaleTween(nullptr);
+  if (engine::Transform* content = Content()) {
+    engine::tween::KillTweensOf(&content->Object());
+    content->SetLocalScale(engine::Vector3::Zero());
+  }
+  GetTransform().SetLocalScale(engine::Vector3::Zero());
 }
 
 }  // namespace core

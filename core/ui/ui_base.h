@@ -14,7 +14,9 @@
 // A new grow or shrink ends the one still running, so a panel closed and shown again within
 // 0.2 s ends up shown.
 //
-// A panel that overrides OnCreated, OnEnter or OnExit calls the base first.
+// A panel that overrides OnCreated, OnEnter or OnExit calls the base first; a panel that
+// leaves with no shrink (the next screen is already on its way in) calls ExitAtOnce instead
+// of the base's OnExit.
 
 #include <memory>
 
@@ -40,9 +42,8 @@ class UIBase : public engine::Behaviour {
   virtual void OnExit();
   virtual void AutoPopEvent() {}
 
-  // The backdrop (first child) and the content (the backdrop's first child); null when the
-  // panel's template lacks them.
-  engine::Transform* Backdrop() const;
+  // The content (the first child of the backdrop, itself the first child); null when the
+  // panel's template lacks it.
   engine::Transform* Content() const;
 
   // A panel's Describe calls DescribeBase(f) to declare the base's set-up fields.
@@ -50,6 +51,10 @@ class UIBase : public engine::Behaviour {
   static void DescribeBase(engine::FieldList<Panel>& f) {
     f.Field("AutoPop", static_cast<bool Panel::*>(&UIBase::AutoPop));
   }
+
+ protected:
+  // Closes at once: the content and then the root scaled to nothing, no shrink animation.
+  void ExitAtOnce();
 
  private:
   void StartScaleTween(std::shared_ptr<engine::Tween> tween);
