@@ -39,8 +39,8 @@ function(hunter_module name)
   hunter_precompile(${name})
 endfunction()
 
-# hunter_test_suite(NAME DIR [PCH_FROM TARGET] DEPS ...): one GoogleTest program from every
-# .cpp in DIR; with PCH_FROM it reuses that target's precompiled header instead of making its own.
+# hunter_test_suite(NAME DIR PCH_FROM TARGET DEPS ...): one GoogleTest program from every
+# .cpp in DIR, reusing TARGET's precompiled header (made once with the suites' flags).
 function(hunter_test_suite name dir)
   cmake_parse_arguments(ARG "" "PCH_FROM" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
@@ -51,11 +51,7 @@ function(hunter_test_suite name dir)
   hunter_unity(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
-  if(ARG_PCH_FROM)
-    target_precompile_headers(${name} REUSE_FROM ${ARG_PCH_FROM})
-  else()
-    hunter_precompile(${name})
-  endif()
+  target_precompile_headers(${name} REUSE_FROM ${ARG_PCH_FROM})
   target_compile_definitions(${name} PRIVATE HUNTER_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   hunter_add_test_shards(${name})
 endfunction()

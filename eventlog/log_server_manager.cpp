@@ -1,6 +1,5 @@
 #include "eventlog/log_server_manager.h"
 
-#include "core/game_manager.h"
 #include "data/save/save_data.h"
 #include "data/save/save_manager.h"
 #include "engine/core/log.h"
@@ -159,8 +158,6 @@ void LogServerManager::OnApplicationFocus(bool) {
     isFocus = true;
   }
 }
-
-// ---- gameplay logging calls ----
 
 ENGINE_REGISTER_COMPONENT(LogServerManager);
 

@@ -21,8 +21,6 @@
 
 #include "core/standins/log_server_manager.h"
 #include "data/save/save_records.h"
-#include "engine/core/component.h"
-#include "engine/core/object.h"
 
 namespace eventlog {
 

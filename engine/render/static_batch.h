@@ -35,7 +35,6 @@ class StaticBatchRoot : public Behaviour {
   void Start() override { Combine(); }
   // Merges now; later calls do nothing. Returns the number of renderers merged.
   int Combine();
-  bool Combined() const { return combined_; }
   // Merged meshes made (one draw call each when in view).
   int BatchCount() const { return batches_; }
 

@@ -291,7 +291,7 @@ class PromoTest : public ::testing::Test {
   }
   static bool AllUnpacked(int count) { return Record().ZipGifUnpackNum.load() == count; }
 
-  testing_support::TempDir dir_;
+  testing_support::TempPersistentDir dir_;
   PromoServer server_;
   engine::log::Capture log_;
 };

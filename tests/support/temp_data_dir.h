@@ -23,7 +23,7 @@ class TempDataDir {
     data::SaveData::ForgetInstance();
     data::SaveManager::donsave = false;
   }
-  TempDir dir_;  // made first, removed last
+  TempPersistentDir dir_;  // made first, removed last
 };
 
 }  // namespace testing_support

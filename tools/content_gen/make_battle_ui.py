@@ -23,7 +23,6 @@ ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "Prefabs",
 BOLD = "Fonts/DejaVuSans-Bold"
 WHITE = [1, 1, 1, 1]
 GOLD = [1.0, 0.84, 0.3, 1]
-DARK = [0.08, 0.09, 0.11, 1]
 SHADOW = [0, 0, 0, 0.75]
 
 # Anchor presets: (anchorMin, anchorMax, pivot).

@@ -5,9 +5,10 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/paths.h"
 #include "scoped_env.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace engine::platform;
+using testing_support::TempDir;
 
 TEST(AppInfo, IdentifiesTheGameOnADesktop) {
   EXPECT_EQ(app::Name(), "Ridgeline Hunter");

@@ -5,9 +5,10 @@
 
 #include <csignal>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace engine::platform;
+using testing_support::TempDir;
 
 namespace {
 

@@ -4,10 +4,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
 using namespace engine::platform;
+using testing_support::TempDir;
 
 class BuildSettingsTest : public testing::Test {
  protected:

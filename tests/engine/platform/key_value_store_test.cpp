@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
 using namespace engine::platform;
+using testing_support::TempDir;
 
 class KeyValueStoreTest : public testing::Test {
  protected:
