@@ -12,6 +12,15 @@ namespace engine::render {
 
 namespace {
 
+// n turned by the transpose of inverse's upper 3x3 (inverse: the placement's inverse), as the
+// lit shader turns normals.
+Vector3 TurnNormal(const Matrix4& inverse, Vector3 n) {
+  return Vector3{inverse.m[0] * n.x + inverse.m[1] * n.y + inverse.m[2] * n.z,
+                 inverse.m[4] * n.x + inverse.m[5] * n.y + inverse.m[6] * n.z,
+                 inverse.m[8] * n.x + inverse.m[9] * n.y + inverse.m[10] * n.z}
+      .Normalized();
+}
+
 void DeleteGpu(Mesh::Gpu& gpu) {
   if (gpu.vbo.Live()) glDeleteBuffers(1, &gpu.vbo.id);
   if (gpu.ebo.Live()) glDeleteBuffers(1, &gpu.ebo.id);
@@ -137,8 +146,9 @@ void Mesh::Append(const Mesh& other, const Matrix4& transform, int bone) {
   for (const Vector3& p : other.positions) positions.push_back(transform.MultiplyPoint(p));
   size_t before = normals.size();
   pad(normals, other.normals, Vector3{0, 1, 0});
+  const Matrix4 inverse = transform.InverseAffine();
   for (size_t i = std::max(before, base); i < normals.size(); ++i)
-    normals[i] = transform.MultiplyVector(normals[i]).Normalized();
+    normals[i] = TurnNormal(inverse, normals[i]);
   pad(uvs, other.uvs, Vector2{});
   pad(colors, other.colors, Color::White());
   if (bone >= 0) {

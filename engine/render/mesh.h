@@ -50,7 +50,8 @@ class Mesh {
   int TriangleCount() const { return static_cast<int>(indices.size() / 3); }
   // Fills normals by averaging the faces around each vertex.
   void RecalculateNormals();
-  // Adds other's vertices placed by transform (normals turned with it), each bound to bone.
+  // Adds other's vertices placed by transform, each bound to bone. Normals turn by the
+  // inverse transpose, as the renderer turns them, so uneven scale does not bend them.
   void Append(const Mesh& other, const Matrix4& transform = {}, int bone = -1);
   Bounds GetBounds() const;
   // Every vertex array the same length and every index in range; problems are logged.

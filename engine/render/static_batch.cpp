@@ -23,23 +23,6 @@ struct Group {
   std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
 };
 
-// Appends source placed by m, with its normals turned by the inverse transpose as the
-// renderer would turn them (Mesh::Append's plain rotation bends them under uneven scale).
-void AppendPlaced(Mesh& into, const Mesh& source, const Matrix4& m) {
-  const size_t base = into.positions.size();
-  into.Append(source, m);
-  if (source.normals.size() != source.positions.size()) return;
-  const Matrix4 inv = m.InverseAffine();
-  for (size_t i = 0; i < source.normals.size(); ++i) {
-    const Vector3 n = source.normals[i];
-    Vector3 turned;
-    float* out[3] = {&turned.x, &turned.y, &turned.z};
-    for (int r = 0; r < 3; ++r)
-      *out[r] = inv.m[r * 4 + 0] * n.x + inv.m[r * 4 + 1] * n.y + inv.m[r * 4 + 2] * n.z;
-    into.normals[base + i] = turned.Normalized();
-  }
-}
-
 }  // namespace
 
 void StaticBatchRoot::Describe(FieldList<StaticBatchRoot>& f) {
@@ -68,7 +51,7 @@ int StaticBatchRoot::Combine() {
     Group& g = groups[{r->GetSharedMaterial().get(), layer, cx, cz}];
     g.material = r->GetSharedMaterial();
     g.layer = layer;
-    AppendPlaced(*g.mesh, *mesh, placed);
+    g.mesh->Append(*mesh, placed);
     r->SetEnabled(false);
     ++merged;
   }
