@@ -3,6 +3,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/detail/cached_cast.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -33,12 +34,12 @@ struct HitWalk {
     bool mask = false;
     for (const auto& c : o.Components()) {
       Component* comp = c.get();
-      if (!rect && (rect = dynamic_cast<RectTransform*>(comp))) continue;
-      if (!graphic && (graphic = dynamic_cast<Graphic*>(comp))) continue;
+      if (!rect && (rect = detail::CachedCast<RectTransform>(comp))) continue;
+      if (!graphic && (graphic = detail::CachedCast<Graphic>(comp))) continue;
       if (!comp->Enabled()) continue;
-      if (auto* group = dynamic_cast<CanvasGroup*>(comp))
+      if (auto* group = detail::CachedCast<CanvasGroup>(comp))
         blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
-      else if (dynamic_cast<RectMask*>(comp))
+      else if (detail::CachedCast<RectMask>(comp))
         mask = true;
     }
     if (graphic && graphic->Enabled() && graphic->raycastTarget && blocks && rect) {
