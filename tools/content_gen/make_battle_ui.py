@@ -15,10 +15,8 @@ The output is checked in; rerun after changing a layout here.
 Layouts use the 1080x1920 portrait reference; a landscape window (1280x720) shows the same
 canvas widened, so everything is anchored to the corner or edge it belongs to.
 """
-import json
-import os
+import content_json
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "Prefabs", "UI")
 
 BOLD = "Fonts/DejaVuSans-Bold"
 WHITE = [1, 1, 1, 1]
@@ -38,10 +36,7 @@ BOTTOM_LEFT_CENTRED = ([0, 0], [0, 0], [0.5, 0.5])
 
 
 def write(name, doc):
-    os.makedirs(ROOT, exist_ok=True)
-    with open(os.path.join(ROOT, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    content_json.write("Prefabs/UI/" + name + ".json", doc)
 
 
 def ref(path):

@@ -22,25 +22,16 @@ Every gun shares one structure:
         Bullet_Prefab (inactive: the pool's template)
 """
 import csv
-import json
 import os
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+import content_json
+from content_json import ROOT, write
 ARMS, GUN, UI = 9, 13, 5
 NOT_GUN_LAYERS = -1 & ~((1 << ARMS) | (1 << GUN))
 
 
-def write(path, doc):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
 def material(name, colour, shader="Lit"):
-    write("Materials/Guns/%s.json" % name, {"shader": shader, "properties": {"_Color": list(colour) + [1]}})
-    return "Materials/Guns/" + name
+    return content_json.material("Materials/Guns/" + name, colour, shader)
 
 
 METAL = material("GunMetal", (0.13, 0.14, 0.15))

@@ -11,12 +11,10 @@ The output is checked in; rerun after changing a species or a scene here.
   content/Animators/GroundAnimal.json, content/Animations/GroundAnimal/*.json
   content/Materials/Animals/*.json, content/Materials/Scenery/*.json
 """
-import json
 import math
-import os
 import random
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+from content_json import heightfield_mesh, material, write
 
 
 # The puff of dust and grit where a bullet strikes scenery (the bullet restarts it at the point).
@@ -26,22 +24,6 @@ DUST_BURST = {
     "startColor": [0.55, 0.48, 0.38, 0.85], "coneAngle": 60, "rateOverTime": 0,
     "bursts": [{"time": 0, "count": 24}],
 }
-
-
-def write(path, doc, compact=False):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        if compact:
-            json.dump(doc, f, ensure_ascii=False, separators=(",", ":"))
-        else:
-            json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
-def material(path, colour):
-    write(path + ".json", {"shader": "Lit", "properties": {"_Color": list(colour) + [1]}})
-    return path
 
 
 def mesh(name, primitive, size, mat, position=(0, 0, 0), rotation=(0, 0, 0), children=None):
@@ -230,22 +212,7 @@ def height_at(style, x, z):
 def terrain_mesh(name, heights, cell):
     """The drawn ground: the collider's own grid and triangles, so what is seen is what is walked."""
     n = RESOLUTION
-    h = lambda i, j: heights[min(max(j, 0), n - 1) * n + min(max(i, 0), n - 1)]
-    positions, normals, uvs, indices = [], [], [], []
-    for j in range(n):
-        for i in range(n):
-            positions.append([round(i * cell, 2), h(i, j), round(j * cell, 2)])
-            nx, nz = h(i - 1, j) - h(i + 1, j), h(i, j - 1) - h(i, j + 1)
-            length = math.sqrt(nx * nx + nz * nz + (2 * cell) ** 2)
-            normals.append([round(nx / length, 3), round(2 * cell / length, 3), round(nz / length, 3)])
-            uvs.append([round(i / 8, 3), round(j / 8, 3)])
-    for j in range(n - 1):
-        for i in range(n - 1):
-            a, b, c, d = j * n + i, (j + 1) * n + i, j * n + i + 1, (j + 1) * n + i + 1
-            indices += [a, b, c, d, c, b]
-    path = "Meshes/Terrain/" + name
-    write(path + ".json", {"positions": positions, "normals": normals, "uvs": uvs, "indices": indices}, compact=True)
-    return path
+    return heightfield_mesh("Meshes/Terrain/" + name, n, cell, lambda i, j: heights[j * n + i])
 
 
 def scene(name, style, palette, rocks, trees, fog, light):

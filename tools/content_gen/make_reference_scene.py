@@ -11,29 +11,22 @@ The output is small and checked in; rerun after changing the scene here.
   content/Meshes/Reference/Terrain.json, Deer.json
   content/Materials/Reference/*.json
 """
-import json
 import math
-import os
 import random
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+import content_json
+
 SIZE = 200           # metres across the ground
 SAMPLES = 65         # heightfield samples along each side (a 3.125 m grid)
 GUN_LAYER = 9
 
 
 def write(path, doc):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, separators=(",", ":"))
-        f.write("\n")
+    content_json.write(path, doc, compact=True)
 
 
 def material(name, colour, shader="Lit"):
-    path = "Materials/Reference/" + name
-    write(path + ".json", {"shader": shader, "properties": {"_Color": list(colour) + [1]}})
-    return path
+    return content_json.material("Materials/Reference/" + name, colour, shader, compact=True)
 
 
 def height(x, z):
@@ -46,23 +39,9 @@ def r(v, digits=3):
 
 
 def terrain_mesh():
-    n, cell = SAMPLES, SIZE / (SAMPLES - 1)
-    h = lambda i, j: height(min(max(i, 0), n - 1) * cell - SIZE / 2, min(max(j, 0), n - 1) * cell - SIZE / 2)
-    positions, normals, uvs, indices = [], [], [], []
-    for j in range(n):
-        for i in range(n):
-            positions.append([r(i * cell, 2), r(h(i, j), 2), r(j * cell, 2)])
-            nx, nz = h(i - 1, j) - h(i + 1, j), h(i, j - 1) - h(i, j + 1)
-            length = math.sqrt(nx * nx + nz * nz + (2 * cell) ** 2)
-            normals.append([r(nx / length), r(2 * cell / length), r(nz / length)])
-            uvs.append([r(i / 8), r(j / 8)])
-    for j in range(n - 1):
-        for i in range(n - 1):
-            a, b, c, d = j * n + i, (j + 1) * n + i, j * n + i + 1, (j + 1) * n + i + 1
-            indices += [a, b, c, d, c, b]
-    path = "Meshes/Reference/Terrain"
-    write(path + ".json", {"positions": positions, "normals": normals, "uvs": uvs, "indices": indices})
-    return path
+    cell = SIZE / (SAMPLES - 1)
+    return content_json.heightfield_mesh("Meshes/Reference/Terrain", SAMPLES, cell,
+                                         lambda i, j: height(i * cell - SIZE / 2, j * cell - SIZE / 2))
 
 
 class Body:

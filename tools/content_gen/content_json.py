@@ -1,0 +1,50 @@
+"""What the content generators share: writing JSON under content/, materials, heightfield meshes.
+
+Each generator runs from the repository root (python3 tools/content_gen/make_*.py) and imports this
+module from its own folder.
+"""
+
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+
+
+def write(path, doc, compact=False):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        if compact:
+            json.dump(doc, f, ensure_ascii=False, separators=(",", ":"))
+        else:
+            json.dump(doc, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def material(path, colour, shader="Lit", compact=False):
+    """Writes path.json, a material of one colour, and returns path."""
+    write(path + ".json", {"shader": shader, "properties": {"_Color": list(colour) + [1]}}, compact)
+    return path
+
+
+def heightfield_mesh(path, n, cell, sample):
+    """Writes path.json, an n x n grid of cell-metre squares at the heights sample(i, j), and returns path.
+
+    Samples outside the grid are clamped to its edge, so the border normals lean like their neighbours.
+    """
+    h = lambda i, j: sample(min(max(i, 0), n - 1), min(max(j, 0), n - 1))
+    positions, normals, uvs, indices = [], [], [], []
+    for j in range(n):
+        for i in range(n):
+            positions.append([round(i * cell, 2), round(h(i, j), 2), round(j * cell, 2)])
+            nx, nz = h(i - 1, j) - h(i + 1, j), h(i, j - 1) - h(i, j + 1)
+            length = math.sqrt(nx * nx + nz * nz + (2 * cell) ** 2)
+            normals.append([round(nx / length, 3), round(2 * cell / length, 3), round(nz / length, 3)])
+            uvs.append([round(i / 8, 3), round(j / 8, 3)])
+    for j in range(n - 1):
+        for i in range(n - 1):
+            a, b, c, d = j * n + i, (j + 1) * n + i, j * n + i + 1, (j + 1) * n + i + 1
+            indices += [a, b, c, d, c, b]
+    write(path + ".json", {"positions": positions, "normals": normals, "uvs": uvs, "indices": indices}, compact=True)
+    return path
