@@ -72,3 +72,5 @@ void BM_MixFrame(benchmark::State& state) {
 BENCHMARK(BM_MixFrame)->Arg(1)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
