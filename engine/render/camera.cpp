@@ -18,7 +18,8 @@ void Camera::Describe(FieldList<Camera>& f) {
       .Field("cullingMask", &Camera::cullingMask)
       .Field("clearFlags", &Camera::clearFlags)
       .Field("backgroundColor", &Camera::backgroundColor)
-      .Field("rect", &Camera::rect);
+      .Field("rect", &Camera::rect)
+      .Field("targetTexture", &Camera::targetTexture);
 }
 
 Camera* Camera::Main() {
@@ -34,8 +35,13 @@ std::vector<Camera*> Camera::AllCameras() {
   return system ? system->Cameras() : std::vector<Camera*>{};
 }
 
-int Camera::TargetWidth() const { return targetTexture ? targetTexture->Width() : screen::Width(); }
-int Camera::TargetHeight() const { return targetTexture ? targetTexture->Height() : screen::Height(); }
+// A screen-sized target has the screen's size even before the render system has resized it.
+int Camera::TargetWidth() const {
+  return targetTexture && !targetTexture->FollowsScreen() ? targetTexture->Width() : screen::Width();
+}
+int Camera::TargetHeight() const {
+  return targetTexture && !targetTexture->FollowsScreen() ? targetTexture->Height() : screen::Height();
+}
 
 Rect Camera::PixelRect() const {
   const float w = static_cast<float>(TargetWidth()), h = static_cast<float>(TargetHeight());

@@ -6,7 +6,8 @@
 //
 // Content: {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 1000,
 // "depth": 0, "cullingMask": -1, "clearFlags": 1, "backgroundColor": [r,g,b,a],
-// "rect": [0, 0, 1, 1]}. The object tagged "MainCamera" gives Camera::Main().
+// "rect": [0, 0, 1, 1], "targetTexture": "RenderTextures/WeaponDisplay"}. The object tagged
+// "MainCamera" gives Camera::Main(). A copy (Instantiate) draws into the same target texture.
 //
 // The maths (ScreenPointToRay and the rest, see camera_math.h) needs no GPU: without a
 // window the screen is engine::screen's default size.
@@ -33,7 +34,8 @@ class Camera : public Component {
   ClearFlags clearFlags = ClearFlags::Skybox;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
   Rect rect{0, 0, 1, 1};  // normalised viewport
-  // When set, the camera draws into it instead of the screen.
+  // When set, the camera draws into it instead of the screen (a render texture asset by path
+  // in content, see texture.h).
   std::shared_ptr<RenderTexture> targetTexture;
 
   static void Describe(FieldList<Camera>& f);

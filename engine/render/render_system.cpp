@@ -191,6 +191,9 @@ void RenderSystem::DrawFrame() {
   // Cameras drawing into textures first, so screen cameras and UI show this frame's pictures.
   std::stable_partition(cameras.begin(), cameras.end(),
                         [](Camera* c) { return c->targetTexture != nullptr; });
+  for (Camera* camera : cameras)
+    if (camera->targetTexture && camera->targetTexture->FollowsScreen())
+      camera->targetTexture->Resize(width, height);
   const PassLighting lighting = GatherLights();
   for (Camera* camera : cameras) DrawCamera(*camera, lighting);
   painter_->BindTarget(0, {0, 0, static_cast<float>(width), static_cast<float>(height)});

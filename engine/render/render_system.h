@@ -3,8 +3,8 @@
 // window (or offscreen target) is attached. Without one it only keeps the lists of cameras,
 // lights and renderers, so camera maths and Camera::Main() work headless.
 //
-// Frame: cameras with a target texture draw first, then the screen's cameras, each group by
-// depth. For each camera: clear (by its clear flags, inside its viewport), opaque renderers,
+// Frame: cameras with a target texture draw first (screen-sized targets take the window's
+// size), then the screen's cameras, each group by depth. For each camera: clear (by its clear flags, inside its viewport), opaque renderers,
 // then transparent ones back to front, particles, trails, then the frame's immediate lines, then
 // its post effects, then the hooks drawn at the camera's depth (camera canvases). After all
 // cameras the overlay hooks draw (screen-space UI), then the frame is shown.

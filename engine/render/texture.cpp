@@ -38,6 +38,8 @@ void ReportMissing(const std::string& path, const char* why) {
 
 std::shared_ptr<Texture> Decode(const std::string& path) {
   auto file = resources::Find(path, {".png", ".jpg", ".jpeg"});
+  if (!file && resources::Find(path, {".json"}))
+    if (auto target = RenderTexture::Load(path)) return target;
   if (!file) {
     ReportMissing(path, "texture not found, showing the placeholder");
     return Texture::Placeholder(path);
@@ -135,7 +137,12 @@ unsigned Texture::GpuTexture() const {
 // ---------------------------------------------------------------- render textures
 
 RenderTexture::RenderTexture(int width, int height, std::string name)
-    : Texture(width, height, std::move(name)) {}
+    : RenderTexture(RenderTextureDesc{.width = width, .height = height}, std::move(name)) {}
+
+RenderTexture::RenderTexture(const RenderTextureDesc& desc, std::string name)
+    : Texture(desc.width, desc.height, std::move(name)), desc_(desc) {
+  desc_.width = width_, desc_.height = height_;
+}
 
 RenderTexture::~RenderTexture() { Release(); }
 
@@ -150,7 +157,7 @@ void RenderTexture::Resize(int width, int height) {
   width = std::clamp(width, 1, kMaxSize), height = std::clamp(height, 1, kMaxSize);
   if (width == width_ && height == height_) return;
   Release();
-  width_ = width, height_ = height;
+  width_ = desc_.width = width, height_ = desc_.height = height;
 }
 
 unsigned RenderTexture::GpuTexture() const {
@@ -158,27 +165,53 @@ unsigned RenderTexture::GpuTexture() const {
   return gpu_.Live() ? gpu_.id : 0;
 }
 
+namespace {
+
+struct ColorFormat {
+  GLint internal;
+  GLenum format;
+  GLenum type;
+};
+
+ColorFormat GlFormat(RenderTextureFormat format) {
+  switch (format) {
+    case RenderTextureFormat::ARGBHalf: return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT};
+    case RenderTextureFormat::RGB565: return {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+    case RenderTextureFormat::ARGB32: break;
+  }
+  return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+}
+
+}  // namespace
+
 unsigned RenderTexture::Framebuffer() const {
   if (framebuffer_.Live()) return framebuffer_.id;
   if (!gl::HasContext()) return 0;
   const uint64_t generation = gl::Generation();
-  gpu_ = {0, generation}, framebuffer_ = {0, generation}, depth_ = {0, generation};
+  gpu_ = {0, generation}, framebuffer_ = {0, generation}, depth_ = {};
+  const ColorFormat color = GlFormat(desc_.format);
   glGenTextures(1, &gpu_.id);
   glBindTexture(GL_TEXTURE_2D, gpu_.id);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, color.internal, width_, height_, 0, color.format, color.type, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenRenderbuffers(1, &depth_.id);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth_.id);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   glGenFramebuffers(1, &framebuffer_.id);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu_.id, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_.id);
+  if (desc_.depth > 0) {
+    const bool withStencil = desc_.depth > 16;
+    depth_ = {0, generation};
+    glGenRenderbuffers(1, &depth_.id);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_.id);
+    glRenderbufferStorage(GL_RENDERBUFFER, withStencil ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16, width_,
+                          height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, withStencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                              GL_RENDERBUFFER, depth_.id);
+  }
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     log::Error("render: render texture incomplete (" + name_ + ", " + std::to_string(width_) + "x" +
                std::to_string(height_) + ")");

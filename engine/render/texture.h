@@ -2,7 +2,8 @@
 // Textures: pictures loaded by resource path from PNG (or JPEG), and render textures that
 // cameras draw into and that materials and UI raw images show.
 //
-// Texture::Load never fails: a missing or unreadable file gives the placeholder, a magenta
+// Texture::Load never fails: a path with no picture but a render-texture file gives that
+// render texture; a missing or unreadable file gives the placeholder, a magenta
 // and black checker that is plain to see, and logs the path once. Loaded textures are shared:
 // loading the same path again returns the same texture while anyone holds it.
 // Pixels stay on the CPU as well (row 0 at the bottom); the GPU copy is made when first drawn.
@@ -56,13 +57,39 @@ class Texture {
   bool smooth_ = true;
 };
 
-// A colour target with depth, made at a size at run time (e.g. the screen's size).
+enum class RenderTextureFormat { ARGB32 = 0, ARGBHalf = 1, RGB565 = 2 };
+
+// How a render texture is made. Sizes are clamped to 1..8192.
+struct RenderTextureDesc {
+  int width = 256;
+  int height = 256;
+  // Follows the screen's pixel size: the render system resizes it before each frame it draws.
+  bool screenSize = false;
+  int depth = 24;  // depth-buffer bits: 0 (none), 16, or 24 (with 8 bits of stencil)
+  RenderTextureFormat format = RenderTextureFormat::ARGB32;
+};
+
+// A colour target, with depth unless the description says 0, that cameras draw into.
+//
+// Content: a render texture is an asset by path, a file such as "RenderTextures/WeaponDisplay.json"
+// holding {"width": 512, "height": 512, "depth": 24, "format": "ARGB32"} or
+// {"size": "screen", "depth": 24} (formats "ARGB32", "ARGBHalf", "RGB565"). A camera's
+// "targetTexture", a raw image's "texture" and a material's texture property name it by that
+// path and share the one texture.
 class RenderTexture : public Texture {
  public:
-  // Sizes are clamped to 1..8192.
   RenderTexture(int width, int height, std::string name = "");
+  explicit RenderTexture(const RenderTextureDesc& desc, std::string name = "");
   ~RenderTexture() override;
 
+  // Loaded once per path while anyone holds it; null (and an error line naming the path and
+  // the fault) when the file is missing or malformed.
+  static std::shared_ptr<RenderTexture> Load(std::string_view path);
+  // Reads a description; false and a message in `error` when it is malformed.
+  static bool ReadDesc(const std::string& json, RenderTextureDesc& out, std::string& error);
+
+  const RenderTextureDesc& Desc() const { return desc_; }
+  bool FollowsScreen() const { return desc_.screenSize; }
   // Changes the size; the contents are lost.
   void Resize(int width, int height);
 
@@ -72,6 +99,7 @@ class RenderTexture : public Texture {
 
  private:
   void Release() const;
+  RenderTextureDesc desc_;
   mutable gl::GpuName framebuffer_;
   mutable gl::GpuName depth_;
 };

@@ -13,7 +13,7 @@
 namespace engine::ui {
 
 namespace {
-constexpr double kGlideStop = 30;  // units per second below which a glide ends and the snap begins
+constexpr double kSnapGlideStop = 30;  // units per second below which a glide ends and the snap begins
 constexpr double kSnapDone = 0.5;  // units from the snap point that count as there
 }  // namespace
 
@@ -185,7 +185,7 @@ void SnapListView::Update() {
   if (dragging_) {
     // velocity_ holds this frame's drag movement until here.
     if (dt > 0) velocity_ /= dt;
-  } else if (std::abs(velocity_) > kGlideStop) {
+  } else if (std::abs(velocity_) > kSnapGlideStop) {
     ScrollBy(velocity_ * dt);
     velocity_ *= std::pow(static_cast<double>(decelerationRate), static_cast<double>(dt));
   } else {
