@@ -10,7 +10,8 @@
 //                       behaves as an overlay.
 //   WorldSpace          a rectangle placed by its Transform (health bars above animals);
 //                       its size is the RectTransform's sizeDelta, in canvas units scaled
-//                       by the Transform.
+//                       by the Transform. Drawn by every camera whose culling mask holds the
+//                       canvas object's layer, in that camera's pass.
 // Canvases draw in order of sortingOrder (lowest first), overlays after camera canvases;
 // pointer events go to the topmost one first. A Canvas nested inside another canvas is a
 // plain part of the outer one.

@@ -44,7 +44,7 @@ struct UIDrawCommand {
 struct CanvasDrawList {
   const Canvas* canvas = nullptr;
   bool overlay = true;
-  render::Camera* camera = nullptr;  // camera and world canvases (null: the main camera)
+  render::Camera* camera = nullptr;  // a camera canvas's camera (world canvases: any camera by layer)
   int sortingOrder = 0;
   Matrix4 canvasToWorld;
   std::vector<UIVertex> vertices;

@@ -47,6 +47,17 @@ Matrix4 ScreenProjection(int width, int height) {
   return m;
 }
 
+bool IsWorldCanvas(const CanvasDrawList& list) {
+  return list.canvas && list.canvas->renderMode == RenderMode::WorldSpace;
+}
+
+// A world canvas is part of the scene: every camera whose mask holds its layer draws it (the
+// scope and bullet cameras show health bars too). A camera canvas belongs to its one camera.
+bool Sees(const render::Camera& camera, const CanvasDrawList& list) {
+  if (IsWorldCanvas(list)) return camera.DrawsLayer(list.canvas->GetObject().Layer());
+  return list.camera == &camera;
+}
+
 }  // namespace
 
 struct GpuDrawer::State {
@@ -135,12 +146,9 @@ GpuDrawer::GpuDrawer(World& world, const UISystem& ui) : state_(std::make_shared
   renderer.AddCameraHook([weak](render::Camera& camera) {
     auto state = weak.lock();
     if (!state) return;
-    for (const CanvasDrawList& list : state->ui->DrawLists()) {
-      if (list.overlay) continue;
-      bool world = list.canvas && list.canvas->renderMode == RenderMode::WorldSpace;
-      render::Camera* seenBy = list.camera ? list.camera : (world ? render::Camera::Main() : nullptr);
-      if (seenBy == &camera) state->Draw(list, camera.View().ViewProjection(), world);
-    }
+    for (const CanvasDrawList& list : state->ui->DrawLists())
+      if (!list.overlay && Sees(camera, list))
+        state->Draw(list, camera.View().ViewProjection(), IsWorldCanvas(list));
   });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the UI system's draw lists with OpenGL from the render system's hooks: overlay
 // canvases after every camera with a screen projection, camera canvases at their camera's
-// depth, world canvases with the main camera (depth tested against the scene, not written).
+// depth, world canvases in the pass of every camera whose culling mask holds the canvas's
+// layer (depth tested against that camera's scene, not written).
 // Internal to the UI system, which makes one; nothing is drawn without a window.
 
 #include <memory>
