@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,6 +15,7 @@ struct Registry {
   std::mutex mutex;
   std::map<int, Sink> sinks;
   int nextId = 1;
+  std::deque<std::pair<Level, std::string>> history;
 };
 
 Registry& registry() {
@@ -42,6 +44,8 @@ void Write(Level level, std::string_view message) {
   if (gEcho.load(std::memory_order_relaxed)) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
   }
+  r.history.emplace_back(level, std::string(message));
+  if (r.history.size() > static_cast<size_t>(kHistoryLines)) r.history.pop_front();
   for (auto& [id, sink] : r.sinks) sink(level, message);
 }
 
@@ -56,6 +60,15 @@ void SetEchoToStderr(bool echo) { gEcho = echo; }
 int AddSink(Sink sink) {
   Registry& r = registry();
   std::lock_guard lock(r.mutex);
+  int id = r.nextId++;
+  r.sinks.emplace(id, std::move(sink));
+  return id;
+}
+
+int AddSinkWithHistory(Sink sink) {
+  Registry& r = registry();
+  std::lock_guard lock(r.mutex);
+  for (const auto& [level, text] : r.history) sink(level, text);
   int id = r.nextId++;
   r.sinks.emplace(id, std::move(sink));
   return id;

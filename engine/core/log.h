@@ -31,6 +31,11 @@ using Sink = std::function<void(Level, std::string_view)>;
 // Returns an id for RemoveSink. Sinks are called on the logging thread, under the log's lock:
 // a sink must not log.
 int AddSink(Sink sink);
+// The same, but the sink is first handed the lines kept since the program started (the latest
+// kHistoryLines of them, oldest first), so a log viewer made late still shows the start-up; no
+// line is missed or handed twice.
+constexpr int kHistoryLines = 1000;
+int AddSinkWithHistory(Sink sink);
 void RemoveSink(int id);
 
 const char* LevelName(Level level);

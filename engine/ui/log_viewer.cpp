@@ -41,7 +41,7 @@ void LogViewer::Awake() {
   store_ = std::make_shared<Store>();
   store_->limit = static_cast<size_t>(std::max(1, maxLines));
   std::weak_ptr<Store> weak = store_;
-  sinkId_ = log::AddSink([weak](log::Level level, std::string_view text) {
+  sinkId_ = log::AddSinkWithHistory([weak](log::Level level, std::string_view text) {
     if (auto store = weak.lock()) store->Add(level, text);
   });
   if (close) close->onClick.AddListener([this] { Close(); });

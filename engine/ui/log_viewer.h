@@ -1,8 +1,9 @@
 #pragma once
 // LogViewer: the in-game log, opened from the debug menu ("QuartoFramework/Reporter").
 //
-// From its creation (maxLines is read then) it keeps the latest maxLines log lines of every thread (older
-// ones drop off), whether shown or not. Three filters (info, warning, error; all on at first) choose which
+// It keeps the latest maxLines log lines of every thread (older ones drop off), whether shown or not: at its
+// creation (maxLines is read then) the lines logged since start-up (log::AddSinkWithHistory), then every new
+// one. Three filters (info, warning, error; all on at first) choose which
 // lines the viewer's text shows, newest last. Show opens it with a callback that runs when it is closed (its
 // close button, or Close); Hide just hides it.
 //

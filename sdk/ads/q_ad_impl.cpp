@@ -26,7 +26,10 @@ bool QAdImpl::KnowsUnit(const std::string& adUnitId) const {
 bool QAdImpl::ShowAd(QAdType adType, const std::string& adUserId) {
   auto unit = UnitOf(adType);
   if (!unit) {
-    engine::log::Error("QAdImpl: no ad unit for " + std::string(Name(adType)));
+    // As for a unit that is not ready, so an interstitial's completion still runs and a
+    // rewarded request still tells the player.
+    engine::log::Error("QAdImpl: no ad unit, answered not ready (" + std::string(Name(adType)) + ")");
+    if (listener1) listener1->onAdNotReady(adType, "", adUserId);
     return false;
   }
   engine::log::Info(*unit);

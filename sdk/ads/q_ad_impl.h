@@ -28,8 +28,9 @@ class QAdImpl {
   // The listener of the event stream; not owned (the ad manager owns this layer).
   void SetListener(IAdPlatformListener* listener) { listener1 = listener; }
 
-  // False when the unit is on screen (nothing else happens) or not ready (the listener hears
-  // AdNotReady before this returns); true when the network was asked to show it.
+  // False when the unit is on screen (nothing else happens), or not ready or not configured
+  // (the listener hears onAdNotReady before this returns; unit "" for a type without a unit);
+  // true when the network was asked to show it.
   bool ShowAd(QAdType adType, const std::string& adUserId);
   bool HideAd(QAdType adType);
   bool IsAdLoaded(QAdType adType);

@@ -100,9 +100,12 @@ void QAdMgr::onAdRewarded(QAdType adType, const std::string& adUnitId, const std
 void QAdMgr::onAdShowFailed(QAdType adType, const std::string& adUnitId, const std::string& adUserId,
                             const std::string& error) {
   QError::From(QErrorCode::AdShowFail).AddExtra(error).AddDebug(adType, adUnitId, adUserId).ShowTip();
-  if (adUserId == "IV") Run(ivCallBack);
+  // Both are taken before the interstitial's completion runs, so a request it places keeps
+  // its own completion.
+  std::function<void()> iv = std::move(ivCallBack);
   ivCallBack = nullptr;
   rvCallBack = nullptr;
+  if (adUserId == "IV" && iv) iv();
 }
 
 }  // namespace Quarto

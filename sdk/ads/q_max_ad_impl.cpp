@@ -1,11 +1,21 @@
 #include "sdk/ads/q_max_ad_impl.h"
 
+#include "engine/core/log.h"
 #include "sdk/platform/ad_network.h"
 
 namespace Quarto {
 
 using platform::AdNetwork;
 using platform::FullscreenAdCallbacks;
+
+namespace {
+// Why the network cannot run on this section; empty when it can.
+std::string Unusable(const ConfigMax& max) {
+  if (!max.Vaild) return "no max section";
+  if (max.SdkKey.empty()) return "no sdk_key";
+  return "";
+}
+}  // namespace
 
 QMaxAdImpl::QMaxAdImpl(engine::Behaviour& behaviour, const ConfigMax& max,
                        const std::optional<std::string>& userId)
@@ -16,10 +26,23 @@ QMaxAdImpl::QMaxAdImpl(engine::Behaviour& behaviour, const ConfigMax& max,
       _adMRecId(max.MRecAdUnitId),
       network_(AdNetwork::Current()) {
   interstitialRequestDelay = 10;
-  _DefaultAdUnitId = {{QAdType::Interstitial, _adInterstitialId},
-                      {QAdType::Rewarded, _adRewardedId},
-                      {QAdType::Banner, _adBannerId},
-                      {QAdType::MRec, _adMRecId}};
+  // Without a key the network is never started and no unit exists, so every show answers not
+  // ready instead of playing an ad nobody can pay for.
+  if (std::string why = Unusable(max); !why.empty()) {
+    engine::log::Error("QMaxAdImpl: the configuration has no usable ad section, ads are off (" + why + ")");
+    return;
+  }
+  const std::pair<QAdType, const std::string*> units[] = {{QAdType::Interstitial, &_adInterstitialId},
+                                                          {QAdType::Rewarded, &_adRewardedId},
+                                                          {QAdType::Banner, &_adBannerId},
+                                                          {QAdType::MRec, &_adMRecId}};
+  for (const auto& [type, id] : units) {
+    if (!id->empty())
+      _DefaultAdUnitId[type] = *id;
+    else
+      engine::log::Error("QMaxAdImpl: the configuration gives no ad unit, none is made (" +
+                         std::string(Name(type)) + ")");
+  }
   std::weak_ptr<bool> alive = alive_;
   network_.SetSdkKey(max.SdkKey);
   if (userId) network_.SetUserId(*userId);
@@ -31,6 +54,10 @@ QMaxAdImpl::QMaxAdImpl(engine::Behaviour& behaviour, const ConfigMax& max,
 QMaxAdImpl::~QMaxAdImpl() {
   network_.SetInterstitialCallbacks({});
   network_.SetRewardedCallbacks({});
+  network_.SetBannerCallbacks({});
+  network_.SetMRecCallbacks({});
+  if (viewsCreated_ && UnitOf(QAdType::Banner)) network_.DestroyBanner(_adBannerId);
+  if (viewsCreated_ && UnitOf(QAdType::MRec)) network_.DestroyMRec(_adMRecId);
 }
 
 void QMaxAdImpl::OnSdkInitialized() {
@@ -58,9 +85,19 @@ void QMaxAdImpl::OnSdkInitialized() {
   rv.rewardReceived = raise(QAdType::Rewarded, QAdEvent::AdReward);
   rv.hidden = raise(QAdType::Rewarded, QAdEvent::AdClose);
   network_.SetRewardedCallbacks(std::move(rv));
+  // The views' clicks and impressions end in the event log line, as the full-screen ones do.
+  auto view = [&raise](QAdType type) {
+    platform::AdViewCallbacks callbacks;
+    callbacks.clicked = raise(type, QAdEvent::AdClick);
+    callbacks.revenuePaid = raise(type, QAdEvent::AdRevenuePaid);
+    return callbacks;
+  };
+  network_.SetBannerCallbacks(view(QAdType::Banner));
+  network_.SetMRecCallbacks(view(QAdType::MRec));
   OnInit();
-  network_.CreateBanner(_adBannerId, platform::AdViewPosition::BottomCenter);
-  network_.CreateMRec(_adMRecId, platform::AdViewPosition::Centered);
+  if (UnitOf(QAdType::Banner)) network_.CreateBanner(_adBannerId, platform::AdViewPosition::BottomCenter);
+  if (UnitOf(QAdType::MRec)) network_.CreateMRec(_adMRecId, platform::AdViewPosition::Centered);
+  viewsCreated_ = true;
 }
 
 void QMaxAdImpl::LoadAdImpl(QAdType adType, const std::string& adUnitId) {

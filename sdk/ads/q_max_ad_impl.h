@@ -5,7 +5,12 @@
 // Construction hands the network its key and [opt] user id and starts its initialisation; once
 // the network reports it is initialised, the fifteen ad callbacks are registered, the manager
 // hears onInit (so it loads an interstitial and a rewarded video), and the banner view (bottom
-// centre) and the MRec view (centre) are created. The banner and the MRec count as always ready.
+// centre) and the MRec view (centre) are created; their clicks and impressions reach the event
+// log line only. The banner and the MRec count as always ready; the views go with this layer.
+//
+// A section that is absent or has no "sdk_key" starts nothing and makes no unit; a unit id
+// the section leaves empty makes no unit of that type. Shows of a type without a unit answer
+// not ready (QAdImpl::ShowAd).
 
 #include <memory>
 #include <optional>
@@ -42,6 +47,7 @@ class QMaxAdImpl : public QAdImpl {
   std::string _adBannerId;
   std::string _adMRecId;
   platform::AdNetwork& network_;
+  bool viewsCreated_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -1,8 +1,15 @@
 #include "sdk/debug/q_debug_view.h"
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/log_viewer.h"
+#include "engine/ui/pointer_listener.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_point.h"
+#include "engine/ui/text.h"
 #include "sdk/config/config_manager.h"
 #include "sdk/debug/q_debug.h"
 #include "sdk/platform/prefs.h"
@@ -14,19 +21,40 @@ namespace Quarto {
 namespace {
 constexpr const char* kClearLabel = "清空存档";
 constexpr const char* kClearConfirmLabel = "确认清空存档?";
+constexpr const char* kLogViewerHolder = "Sacrificial Lamb";
 
-engine::SceneObject* ChildNamed(engine::SceneObject& root, const char* name) {
-  return root.FindDescendant(name);
+engine::ui::Text* TextOf(engine::SceneObject* object) {
+  return object ? object->GetComponent<engine::ui::Text>() : nullptr;
+}
+
+// An entry button's label: the Text of its first child.
+engine::ui::Text* LabelOf(engine::SceneObject* button) {
+  return button ? TextOf(button->Child(0)) : nullptr;
 }
 }  // namespace
 
 void QDebugView::Init(QSDKBehaviour& root) {
   engine::SceneObject& canvas = GetObject();
-  btnDebug_.Reset(ChildNamed(canvas, "BtnDebug"));
-  content_.Reset(ChildNamed(canvas, "Content"));
-  btnTemplate_.Reset(ChildNamed(canvas, "BtnTemplate"));
-  mask_.Reset(ChildNamed(canvas, "Mask"));
+  btnDebug_.Reset(canvas.FindDescendant("BtnDebug"));
+  content_.Reset(canvas.FindDescendant("Content"));
+  btnTemplate_.Reset(canvas.FindDescendant("BtnTemplate"));
+  mask_.Reset(canvas.FindDescendant("Mask"));
   biName_ = ConfigManager::Instance().basic.BIName;
+  if (auto* title = TextOf(canvas.FindDescendant("biName"))) title->SetText(biName_);
+  engine::Ref<QDebugView> self(this);
+  if (btnDebug_) {
+    if (auto* button = btnDebug_->GetComponent<engine::ui::Button>())
+      button->onClick.AddListener([self] {
+        if (self) self->OnClickDebug();
+      });
+    auto* drag = engine::ui::DragListener::Get(*btnDebug_);
+    drag->onBeginDrag.push_back([self](engine::SceneObject&, const engine::ui::PointerEvent& e) {
+      if (self) self->OnBeginDrag(e);
+    });
+    drag->onDrag.push_back([self](engine::SceneObject&, const engine::ui::PointerEvent& e) {
+      if (self) self->OnDrag(e);
+    });
+  }
   RegisterScreenEntries(root);
   if (content_) content_->SetActive(false);
   if (mask_) mask_->SetActive(false);
@@ -70,22 +98,39 @@ void QDebugView::OnClickDebug() {
 
 void QDebugView::BuildButtons() {
   isInitialAllDebugButton_ = true;
-  engine::World& world = engine::World::Current();
   const std::vector<DebugMenu>& menus = QDebug::MenuList();
+  engine::SceneObject* first = btnTemplate_.Get();
+  if (!first) {
+    engine::log::Error("QDebugView: the debug canvas has no entry template (BtnTemplate)");
+    return;
+  }
+  if (menus.empty()) first->SetActive(false);
+  // Every copy is made before the template gets its own click, which a copy must not share.
+  engine::World& world = engine::World::Current();
   for (size_t i = 0; i < menus.size(); ++i) {
-    engine::SceneObject* button = btnTemplate_.Get();
-    if (i > 0 && button) button = world.Instantiate(*button, button->Parent());
-    buttons_.emplace_back(button);
+    buttons_.emplace_back(i == 0 ? first : world.Instantiate(*first, first->Parent()));
     captions_.push_back(menus[i].Caption());
   }
+  for (size_t i = 0; i < buttons_.size(); ++i) {
+    WireEntryButton(static_cast<int>(i));
+    ShowCaption(static_cast<int>(i));
+  }
+}
+
+void QDebugView::WireEntryButton(int index) {
+  engine::SceneObject* object = buttons_[index].Get();
+  auto* button = object ? object->GetComponent<engine::ui::Button>() : nullptr;
+  if (!button) return;
+  object->SetName(std::string("BtnEntry") + std::to_string(index));
+  engine::Ref<QDebugView> self(this);
+  button->onClick.AddListener([self, index] {
+    if (self) self->ClickEntry(index);
+  });
 }
 
 void QDebugView::ClickEntry(int index) {
   std::vector<DebugMenu>& menus = QDebug::MenuList();
-  if (index < 0 || index >= static_cast<int>(captions_.size())) {
-    engine::log::Error("QDebugView: no entry button (" + std::to_string(index) + ")");
-    return;
-  }
+  if (index < 0 || index >= static_cast<int>(captions_.size())) return;
   DebugMenu& entry = menus[index];
   if (entry.Type == DebugMenuType::Switch) {
     entry.Value = !entry.SwitchValue();
@@ -94,43 +139,78 @@ void QDebugView::ClickEntry(int index) {
     if (entry.OnClick) entry.OnClick(entry);
   }
   captions_[index] = entry.Caption();
+  ShowCaption(index);
+}
+
+void QDebugView::ShowCaption(int index) {
+  if (auto* label = LabelOf(buttons_[index].Get())) label->SetText(captions_[index]);
+}
+
+engine::SceneObject* QDebugView::EntryButton(int index) const {
+  if (index < 0 || index >= static_cast<int>(buttons_.size())) return nullptr;
+  return buttons_[index].Get();
 }
 
 bool QDebugView::ContentShown() const { return content_ && content_->ActiveSelf(); }
 
 bool QDebugView::MaskShown() const { return mask_ && mask_->ActiveSelf(); }
 
-void QDebugView::OnBeginDrag(engine::Vector2 pointer) {
-  if (!btnDebug_) return;
-  engine::Vector3 p = btnDebug_->GetTransform().LocalPosition();
-  dir_ = engine::Vector2(p.x, p.y) - pointer;
+std::optional<engine::Vector2> QDebugView::PointerInCanvas(engine::Vector2 screen,
+                                                           const engine::ui::PointerEvent& e) const {
+  engine::SceneObject* parent = btnDebug_ ? btnDebug_->Parent() : nullptr;
+  auto* rect = parent ? parent->GetComponent<engine::ui::RectTransform>() : nullptr;
+  if (!rect) return std::nullopt;
+  return engine::ui::ScreenPointToLocalPoint(*rect, screen, e.pressEventCamera);
 }
 
-void QDebugView::OnDrag(engine::Vector2 pointer) {
-  if (!btnDebug_) return;
-  engine::Vector2 at = pointer + dir_;
-  btnDebug_->GetTransform().SetLocalPosition({at.x, at.y, 0});
+// The offset is taken from where the press began and in the canvas's own units, so the
+// button stays under the pointer whatever the drag threshold and the canvas's scale.
+void QDebugView::OnBeginDrag(const engine::ui::PointerEvent& e) {
+  auto pointer = PointerInCanvas(e.pressPosition, e);
+  if (!pointer) return;
+  engine::Vector3 p = btnDebug_->GetTransform().LocalPosition();
+  dir_ = engine::Vector2(p.x, p.y) - *pointer;
+}
+
+void QDebugView::OnDrag(const engine::ui::PointerEvent& e) {
+  auto pointer = PointerInCanvas(e.position, e);
+  if (!pointer) return;
+  engine::Vector2 at = *pointer + dir_;
+  engine::Transform& t = btnDebug_->GetTransform();
+  t.SetLocalPosition({at.x, at.y, t.LocalPosition().z});
 }
 
 void QDebugView::OpenLogViewer() {
-  engine::World& world = engine::World::Current();
-  if (!reporter_) {
-    engine::SceneObject* lamb = world.CreateObject("Sacrificial Lamb");
-    world.DontDestroyOnLoad(*lamb);
-    engine::SceneObject* viewer = world.Instantiate(kLogViewerTemplate, lamb);
-    if (!viewer) {
-      engine::log::Error(std::string("QDebugView: no log viewer (") + kLogViewerTemplate + ")");
-      return;
-    }
-    viewer->SetActive(false);
-    reporter_.Reset(viewer);
-  }
-  reporter_->SetActive(true);
+  if (!reporter_) reporter_.Reset(TakeLogViewer());
+  if (!reporter_) return;
+  engine::Ref<QDebugView> self(this);
+  reporter_->Show([self] {
+    if (self) self->OnLogViewerClosed();
+  });
   if (mask_) mask_->SetActive(true);
 }
 
+engine::ui::LogViewer* QDebugView::TakeLogViewer() {
+  engine::World& world = engine::World::Current();
+  engine::SceneObject* holder = world.CreateObject(kLogViewerHolder);
+  world.DontDestroyOnLoad(*holder);
+  for (engine::Scene* scene : world.LoadedScenes())
+    for (engine::SceneObject* object : scene->RootObjects())
+      if (auto* viewer = object->GetComponent<engine::ui::LogViewer>()) {
+        object->SetParent(holder, false);
+        return viewer;
+      }
+  engine::SceneObject* made = world.Instantiate(kLogViewerTemplate, holder);
+  auto* viewer = made ? made->GetComponent<engine::ui::LogViewer>() : nullptr;
+  if (!viewer) {
+    engine::log::Error(std::string("QDebugView: no log viewer (") + kLogViewerTemplate + ")");
+    return nullptr;
+  }
+  viewer->Hide();
+  return viewer;
+}
+
 void QDebugView::OnLogViewerClosed() {
-  if (reporter_) reporter_->SetActive(false);
   if (mask_) mask_->SetActive(false);
 }
 

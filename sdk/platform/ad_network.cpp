@@ -3,7 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/build_settings.h"
+#include "sdk/platform/house_ad_strip.h"
 #include "sdk/platform/house_ad_view.h"
+#include "sdk/platform/mediation_debugger_view.h"
 
 namespace Quarto::platform {
 
@@ -31,6 +33,7 @@ AdNetwork::AdNetwork(engine::World& world) : world_(world) {
   autoCloseSeconds_ = settings.GetFloat("ads.auto_close_seconds", 1);
   random_.Seed(static_cast<uint32_t>(settings.GetInt("ads.seed", 1)));
   view_ = std::make_unique<HouseAdView>(*this);
+  debugger_ = std::make_unique<MediationDebuggerView>(world, [this] { UpdateInputBlock(); });
 }
 
 AdNetwork::~AdNetwork() = default;
@@ -45,6 +48,10 @@ void AdNetwork::Post(std::function<void()> call) { posted_.push_back(std::move(c
 
 const FullscreenAdCallbacks& AdNetwork::CallbacksOf(AdFormat format) const {
   return format == AdFormat::Rewarded ? rewarded_ : interstitial_;
+}
+
+const AdViewCallbacks& AdNetwork::ViewCallbacksOf(AdFormat format) const {
+  return format == AdFormat::MRec ? mrec_ : banner_;
 }
 
 void AdNetwork::InitializeSdk(std::function<void()> onInitialized) {
@@ -63,6 +70,13 @@ void AdNetwork::InitializeSdk(std::function<void()> onInitialized) {
 }
 
 void AdNetwork::Load(const std::string& unit, AdFormat format) {
+  if (unit.empty()) {
+    engine::log::Error("ads: no such ad unit, the load fails (" + std::string(Name(format)) + ")");
+    Post([this, format] {
+      if (auto& cb = CallbacksOf(format).loadFailed) cb("");
+    });
+    return;
+  }
   Unit& u = units_[unit];
   u.format = format;
   if (!initialized_) {
@@ -143,10 +157,14 @@ void AdNetwork::EndPresentation() {
   if (auto& cb = CallbacksOf(format).hidden) cb(unit);
 }
 
+void AdNetwork::UpdateInputBlock() {
+  // The ad or the debugger owns the screen: the game behind reads no key, pad or pointer until
+  // it closes, while their own buttons still hear the pointer.
+  world_.GetSystem<engine::input::InputSystem>().SetGameInputBlocked(presenting_ || DebuggerShown());
+}
+
 void AdNetwork::PauseGame(bool pause) {
-  // The ad owns the screen: the game behind it reads no key, pad or pointer until it closes,
-  // while the ad's own close button still hears the pointer.
-  world_.GetSystem<engine::input::InputSystem>().SetGameInputBlocked(pause);
+  UpdateInputBlock();
   if (pause) {
     pausedScale_ = world_.Time().scale;
     world_.SendApplicationFocus(false);
@@ -175,25 +193,53 @@ void AdNetwork::OnPhase(engine::Phase phase) {
   if (phase != engine::Phase::Input) return;
   FinishLoads();
   StepPresentation();
+  if (DebuggerShown()) debugger_->Show(DebuggerStatus(), DebuggerReport());
   std::vector<std::function<void()>> due;
   due.swap(posted_);
   for (auto& call : due) call();
 }
 
 void AdNetwork::CreateView(const std::string& unit, AdFormat format, AdViewPosition position) {
+  if (unit.empty()) {
+    engine::log::Error("ads: no such ad unit, no view made (" + std::string(Name(format)) + ")");
+    return;
+  }
   Unit& u = units_[unit];
   u.format = format;
-  u.viewCreated = true;
   u.status = UnitStatus::Ready;
+  u.viewShown = false;
+  u.view = std::make_unique<HouseAdStrip>(world_, format, position, [this, unit, format] {
+    engine::log::Info("ads: " + std::string(Name(format)) + " clicked (" + unit + ")");
+    if (auto& cb = ViewCallbacksOf(format).clicked) cb(unit);
+  });
+  Post([this, unit, format] {
+    if (auto& cb = ViewCallbacksOf(format).loaded) cb(unit);
+  });
 }
 
 void AdNetwork::SetViewShown(const std::string& unit, bool shown) {
   auto it = units_.find(unit);
-  if (it == units_.end() || !it->second.viewCreated) {
+  if (it == units_.end() || !it->second.view) {
     engine::log::Error("ads: no view for the ad unit (" + unit + ")");
     return;
   }
-  it->second.viewShown = shown;
+  Unit& u = it->second;
+  const bool impression = shown && !u.viewShown;
+  u.viewShown = shown;
+  u.view->SetShown(shown);
+  if (impression)
+    Post([this, unit, format = u.format] {
+      if (auto& cb = ViewCallbacksOf(format).revenuePaid) cb(unit);
+    });
+}
+
+void AdNetwork::DestroyView(const std::string& unit) {
+  auto it = units_.find(unit);
+  if (it == units_.end() || !it->second.view) {
+    engine::log::Error("ads: no view for the ad unit (" + unit + ")");
+    return;
+  }
+  units_.erase(it);
 }
 
 bool AdNetwork::ViewShown(const std::string& unit) const {
@@ -201,11 +247,16 @@ bool AdNetwork::ViewShown(const std::string& unit) const {
   return it != units_.end() && it->second.viewShown;
 }
 
+const HouseAdStrip* AdNetwork::View(const std::string& unit) const {
+  auto it = units_.find(unit);
+  return it != units_.end() ? it->second.view.get() : nullptr;
+}
+
 std::vector<AdUnitReport> AdNetwork::DebuggerReport() const {
   std::vector<AdUnitReport> report;
   for (const auto& [unit, u] : units_) {
     std::string state;
-    if (u.viewCreated) {
+    if (u.view) {
       state = u.viewShown ? "shown" : "hidden";
     } else {
       switch (u.status) {
@@ -231,12 +282,21 @@ std::vector<AdUnitReport> AdNetwork::DebuggerReport() const {
   return report;
 }
 
+std::string AdNetwork::DebuggerStatus() const {
+  return std::string("network ") + (initialized_ ? "initialised" : "not initialised") + ", key " +
+         (sdkKey_.empty() ? "missing" : "set") + ", user " + (userId_.empty() ? "none" : userId_);
+}
+
 void AdNetwork::ShowMediationDebugger() {
-  debuggerShown_ = true;
-  engine::log::Info(std::string("ads: mediation debugger, network ") +
-                    (initialized_ ? "initialised" : "not initialised"));
+  engine::log::Info("ads: mediation debugger, " + DebuggerStatus());
   for (const AdUnitReport& r : DebuggerReport())
     engine::log::Info("ads: " + std::string(Name(r.format)) + " " + r.unit + " " + r.state);
+  debugger_->Show(DebuggerStatus(), DebuggerReport());
+  UpdateInputBlock();
 }
+
+bool AdNetwork::DebuggerShown() const { return debugger_ && debugger_->Shown(); }
+
+engine::SceneObject* AdNetwork::DebuggerScreen() const { return debugger_ ? debugger_->Screen() : nullptr; }
 
 }  // namespace Quarto::platform

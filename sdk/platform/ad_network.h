@@ -13,6 +13,12 @@
 //   "ads.auto_close_seconds"     the simulated player closes the ad this long after its close
 //                                button appears; 0 waits for Close() (default 1)
 //
+// Banner and MRec views are drawn by HouseAdStrip (house_ad_strip.h) at the position they were
+// made for, hidden until shown; showing one reports an impression (revenue paid), a click on it
+// is reported as clicked. The mediation debugger is an overlay listing every unit and its state
+// (mediation_debugger_view.h). A load for an empty unit id fails, as a real network refuses an
+// unknown unit.
+//
 // A full-screen ad pauses the game behind it as a phone pauses an app: focus lost and pause are
 // delivered, game time stops (time scale 0); on close the game resumes and gets focus again.
 // While it shows, the game's input is blocked (engine/input/input_system.h): game code reads
@@ -33,6 +39,8 @@
 namespace Quarto::platform {
 
 enum class AdFormat { Interstitial, Rewarded, Banner, MRec };
+class HouseAdStrip;
+class MediationDebuggerView;
 std::string_view Name(AdFormat format);
 
 enum class AdViewPosition { BottomCenter, Centered };
@@ -42,6 +50,11 @@ struct FullscreenAdCallbacks {
   std::function<void(const std::string&)> loaded, loadFailed, displayed, displayFailed, clicked, revenuePaid,
       hidden;
   std::function<void(const std::string&)> rewardReceived;  // rewarded units only
+};
+
+// The callbacks of the banner or MRec views, each given the ad unit id.
+struct AdViewCallbacks {
+  std::function<void(const std::string&)> loaded, clicked, revenuePaid;
 };
 
 // What the full-screen ad shows now, for whatever draws it.
@@ -84,6 +97,8 @@ class AdNetwork : public engine::System {
   void SetDoNotSell(bool doNotSell) { doNotSell_ = doNotSell; }
   void SetInterstitialCallbacks(FullscreenAdCallbacks callbacks) { interstitial_ = std::move(callbacks); }
   void SetRewardedCallbacks(FullscreenAdCallbacks callbacks) { rewarded_ = std::move(callbacks); }
+  void SetBannerCallbacks(AdViewCallbacks callbacks) { banner_ = std::move(callbacks); }
+  void SetMRecCallbacks(AdViewCallbacks callbacks) { mrec_ = std::move(callbacks); }
   // Reseeds the randomness (tests).
   void Seed(uint32_t seed) { random_.Seed(seed); }
 
@@ -95,7 +110,7 @@ class AdNetwork : public engine::System {
   void ShowInterstitial(const std::string& unit) { Show(unit, AdFormat::Interstitial); }
   void ShowRewardedAd(const std::string& unit) { Show(unit, AdFormat::Rewarded); }
 
-  // ---- views ----
+  // ---- views (made hidden; loaded is reported in a later frame) ----
   void CreateBanner(const std::string& unit, AdViewPosition position) {
     CreateView(unit, AdFormat::Banner, position);
   }
@@ -106,7 +121,11 @@ class AdNetwork : public engine::System {
   void HideBanner(const std::string& unit) { SetViewShown(unit, false); }
   void ShowMRec(const std::string& unit) { SetViewShown(unit, true); }
   void HideMRec(const std::string& unit) { SetViewShown(unit, false); }
+  void DestroyBanner(const std::string& unit) { DestroyView(unit); }
+  void DestroyMRec(const std::string& unit) { DestroyView(unit); }
   bool ViewShown(const std::string& unit) const;
+  // The drawn strip of a view; null when the unit has no view.
+  const HouseAdStrip* View(const std::string& unit) const;
 
   // ---- the full-screen ad on screen ----
   bool IsShowingFullscreen() const { return presenting_ != nullptr; }
@@ -117,9 +136,11 @@ class AdNetwork : public engine::System {
 
   // ---- mediation debugger ----
   std::vector<AdUnitReport> DebuggerReport() const;
-  // Logs every unit and its state ("ads: <format> <unit> <state>").
+  // Opens the debugger overlay and logs every unit and its state ("ads: <format> <unit> <state>").
   void ShowMediationDebugger();
-  bool DebuggerShown() const { return debuggerShown_; }
+  bool DebuggerShown() const;
+  // The overlay; null when the debugger is closed.
+  engine::SceneObject* DebuggerScreen() const;
 
   void OnPhase(engine::Phase phase) override;
 
@@ -131,7 +152,7 @@ class AdNetwork : public engine::System {
     double readyAt = 0;
     bool willFill = true;
     bool viewShown = false;
-    bool viewCreated = false;
+    std::unique_ptr<HouseAdStrip> view;  // banner and MRec units
   };
 
   void Load(const std::string& unit, AdFormat format);
@@ -139,6 +160,11 @@ class AdNetwork : public engine::System {
   void Show(const std::string& unit, AdFormat format);
   void CreateView(const std::string& unit, AdFormat format, AdViewPosition position);
   void SetViewShown(const std::string& unit, bool shown);
+  void DestroyView(const std::string& unit);
+  const AdViewCallbacks& ViewCallbacksOf(AdFormat format) const;
+  std::string DebuggerStatus() const;
+  // Game input is blocked while a full-screen ad or the debugger covers the screen.
+  void UpdateInputBlock();
   void FinishLoads();
   void StepPresentation();
   void BeginPresentation(const std::string& unit, AdFormat format);
@@ -157,10 +183,11 @@ class AdNetwork : public engine::System {
   bool initialized_ = false;
   bool ageRestricted_ = true;
   bool doNotSell_ = true;
-  bool debuggerShown_ = false;
   std::function<void()> onInitialized_;
   FullscreenAdCallbacks interstitial_;
   FullscreenAdCallbacks rewarded_;
+  AdViewCallbacks banner_;
+  AdViewCallbacks mrec_;
   std::map<std::string, Unit> units_;
   std::vector<std::function<void()>> posted_;
   std::unique_ptr<AdPresentation> presenting_;
@@ -168,6 +195,7 @@ class AdNetwork : public engine::System {
   double closeButtonAt_ = 0;
   float pausedScale_ = 1;
   std::unique_ptr<AdScreenView> view_;
+  std::unique_ptr<MediationDebuggerView> debugger_;
   engine::random::Generator random_;
   int fillRate_;
   float loadLatency_;

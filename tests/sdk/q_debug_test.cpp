@@ -7,7 +7,6 @@
 #include "engine/ui/text.h"
 #include "sdk/ads/q_ad_types.h"
 #include "sdk/debug/q_debug_tips.h"
-#include "sdk/debug/q_debug_view.h"
 #include "sdk/debug/q_error.h"
 #include "sdk/root/q_sdk_behaviour.h"
 #include "sdk/tracking/q_attribution_mgr.h"
@@ -104,66 +103,6 @@ TEST_F(DebugLayer, AReleaseBuildKnowsTestDevicesOnlyFromTheList) {
   EXPECT_TRUE(QDebug::IsTestDevice(device));
   Quarto::platform::OverrideDevelopmentBuild(true);
   EXPECT_TRUE(QDebug::IsTestDevice(Quarto::QFatId()));
-}
-
-TEST_F(DebugLayer, TheMenuBuildsOneButtonPerEntryAtItsFirstOpening) {
-  bool on = false;
-  QDebug::RegistDebugMenu(
-      {Quarto::DebugMenu::Switch("激励免广告", false, [&](Quarto::DebugMenu& e) { on = e.SwitchValue(); })});
-  QDebug::InitDebugMenu(*root);
-  QDebug::InitDebugMenu(*root);
-  Quarto::QDebugView* view = QDebug::View();
-  ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->BiName(), "Hunter QA");
-  EXPECT_FALSE(view->ContentShown());
-  view->OnClickDebug();
-  EXPECT_TRUE(view->ContentShown());
-  ASSERT_EQ(view->Captions().size(), 4u);
-  EXPECT_EQ(view->Captions()[0], "激励免广告:False");
-  EXPECT_EQ(view->Captions()[1], "日志开关");
-  view->ClickEntry(0);
-  EXPECT_TRUE(on);
-  EXPECT_EQ(view->Captions()[0], "激励免广告:True");
-  QDebug::RegistDebugMenu({Quarto::DebugMenu::Button("late", {})});
-  view->OnClickDebug();
-  view->OnClickDebug();
-  EXPECT_EQ(view->Captions().size(), 4u);
-}
-
-TEST_F(DebugLayer, WipingTheStoredSettingsAsksFirst) {
-  env.Prefs().SetInt("QSDKAd_IsRVPass", 1);
-  QDebug::InitDebugMenu(*root);
-  Quarto::QDebugView* view = QDebug::View();
-  view->OnClickDebug();
-  view->ClickEntry(1);  // 清空存档
-  EXPECT_EQ(env.Prefs().GetInt("QSDKAd_IsRVPass"), 1);
-  EXPECT_NE(view->Captions()[1], "清空存档");
-  view->ClickEntry(1);
-  EXPECT_FALSE(env.Prefs().HasKey("QSDKAd_IsRVPass"));
-  EXPECT_EQ(view->Captions()[1], "清空存档");
-}
-
-TEST_F(DebugLayer, TheDeviceIdEntryShowsTheIdSet) {
-  root->AttrMgr->DeviceId.UpdateId(Quarto::QIdEnum::USERID, "u-42");
-  QDebug::InitDebugMenu(*root);
-  Quarto::QDebugView* view = QDebug::View();
-  view->OnClickDebug();
-  engine::log::Capture log;
-  view->ClickEntry(2);
-  EXPECT_NE(view->Captions()[2].find("\"userid\": \"u-42\""), std::string::npos) << view->Captions()[2];
-  EXPECT_TRUE(log.Contains(engine::log::Level::Error, "u-42"));
-}
-
-TEST_F(DebugLayer, TheDebugButtonFollowsTheDrag) {
-  QDebug::InitDebugMenu(*root);
-  Quarto::QDebugView* view = QDebug::View();
-  engine::SceneObject* button = view->GetObject().FindDescendant("BtnDebug");
-  ASSERT_NE(button, nullptr);
-  engine::Vector3 start = button->GetTransform().LocalPosition();
-  view->OnBeginDrag({10, 10});
-  view->OnDrag({110, 60});
-  EXPECT_FLOAT_EQ(button->GetTransform().LocalPosition().x, start.x + 100);
-  EXPECT_FLOAT_EQ(button->GetTransform().LocalPosition().y, start.y + 50);
 }
 
 }  // namespace

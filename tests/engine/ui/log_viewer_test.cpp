@@ -50,14 +50,14 @@ TEST_F(LogViewers, ShowsLinesOfEveryLevelWithTheirLevel) {
 }
 
 TEST_F(LogViewers, TheTogglesFilterEachLevel) {
-  log::Info("probe: info");
-  log::Warning("probe: warning");
-  log::Error("probe: error");
+  log::Info("toggle probe: info");
+  log::Warning("toggle probe: warning");
+  log::Error("toggle probe: error");
   struct Case {
     Toggle* off;
     const char* hidden;
   } cases[] = {
-      {viewer->info, "probe: info"}, {viewer->warning, "probe: warning"}, {viewer->error, "probe: error"}};
+      {viewer->info, "toggle probe: info"}, {viewer->warning, "toggle probe: warning"}, {viewer->error, "toggle probe: error"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hidden);
     c.off->SetIsOn(false);
@@ -68,9 +68,21 @@ TEST_F(LogViewers, TheTogglesFilterEachLevel) {
         EXPECT_NE(text.find(other.hidden), std::string::npos);
       }
     }
-    EXPECT_EQ(Count("probe: "), 3) << "filtered lines are kept";
+    EXPECT_EQ(Count("toggle probe: "), 3) << "filtered lines are kept";
     c.off->SetIsOn(true);
   }
+}
+
+TEST_F(LogViewers, AViewerMadeLateStillShowsWhatWasLoggedBeforeIt) {
+  log::Warning("probe: before the late viewer");
+  SceneObject* late = world.Instantiate("QuartoFramework/Reporter");
+  ASSERT_TRUE(late);
+  auto lines = late->GetComponent<LogViewer>()->Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().text, "probe: before the late viewer");
+  EXPECT_EQ(lines.back().level, log::Level::Warning);
+  log::Info("probe: after the late viewer");
+  EXPECT_EQ(late->GetComponent<LogViewer>()->Lines().back().text, "probe: after the late viewer");
 }
 
 TEST_F(LogViewers, KeepsOnlyTheNewestLines) {

@@ -1,0 +1,40 @@
+#pragma once
+// HouseAdStrip: a banner or medium-rectangle view of the simulated network, drawn with the
+// engine's UI in the house ad's look (its dark backdrop, the game's title in gold, the
+// tagline, an "Ad" badge). The templates "QuartoFramework/HouseBanner" (960 x 120 canvas
+// units of the 1920 x 1080 reference) and "QuartoFramework/HouseMRec" (600 x 500) hold the
+// look; the requested position places the strip: a banner flush with the bottom centre of the
+// screen, an MRec in the centre. Only the strip takes the pointer, and a click on it is the
+// ad's click. Made hidden; kept across scene loads; destroyed with this object.
+
+#include <functional>
+
+#include "engine/core/object.h"
+#include "engine/core/scene_object.h"
+#include "sdk/platform/ad_network.h"
+
+namespace Quarto::platform {
+
+class HouseAdStrip {
+ public:
+  static constexpr const char* kBannerTemplate = "QuartoFramework/HouseBanner";
+  static constexpr const char* kMRecTemplate = "QuartoFramework/HouseMRec";
+
+  // format: Banner or MRec. onClick runs when the player clicks the strip.
+  HouseAdStrip(engine::World& world, AdFormat format, AdViewPosition position, std::function<void()> onClick);
+  ~HouseAdStrip();
+  HouseAdStrip(const HouseAdStrip&) = delete;
+  HouseAdStrip& operator=(const HouseAdStrip&) = delete;
+
+  void SetShown(bool shown);
+  bool Shown() const;
+  // The strip's element (the drawn rectangle); null when the template could not be made.
+  engine::SceneObject* Strip() const { return strip_.Get(); }
+
+ private:
+  engine::World& world_;
+  engine::Ref<engine::SceneObject> canvas_;
+  engine::Ref<engine::SceneObject> strip_;
+};
+
+}  // namespace Quarto::platform
