@@ -4,10 +4,10 @@
 // registered entry, built at the first opening in registration order; entries registered later
 // get no button. The floating button can be dragged.
 //
-// Children of the canvas, by name: "BtnDebug" (a Button), "Content" (the panel), inside it
-// "biName" (a Text showing the configuration's BIName) and the entry template "BtnTemplate" (a
-// Button whose first child holds the Text of its label), and "Mask" (shown while the log viewer
-// is open, over the game and the menu).
+// Children of the canvas, by name: "Content" (the panel), inside it "biName" (a Text showing
+// the configuration's BIName) and the entry template "BtnTemplate" (a Button whose first child
+// holds the Text of its label); "BtnDebug" (a Button, drawn over the panel wherever it is
+// dragged); and "Mask" (shown while the log viewer is open, over the game and the menu).
 //
 // An entry's button: a switch flips its value, runs its action and reads "<label>:True|False";
 // a button runs its action and then shows its (maybe changed) label; a text only shows it.

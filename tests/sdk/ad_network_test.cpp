@@ -13,6 +13,7 @@
 #include "fake_ad_platform.h"
 #include "sdk/ads/q_max_ad_impl.h"
 #include "sdk/root/q_sdk_behaviour.h"
+#include "player_pointer.h"
 #include "sdk_test_env.h"
 
 namespace {
@@ -38,12 +39,6 @@ class InputWatcher : public engine::Behaviour {
     if (heard) ++framesHeard;
   }
 };
-
-// The screen point at the centre of a UI element.
-engine::Vector2 CentreOf(const engine::SceneObject& element) {
-  auto corners = element.GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
-  return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-}
 
 class SimulatedNetwork : public ::testing::Test {
  protected:
@@ -171,7 +166,7 @@ TEST_F(SimulatedNetwork, BehindAFullScreenAdTheGameHearsNoKeyPadOrPointerButTheC
   EXPECT_EQ(game->framesHeard, 0);
   EXPECT_EQ(gameClicks, 0) << "the ad's backdrop takes the pointer";
 
-  const engine::Vector2 button = CentreOf(*close);
+  const engine::Vector2 button = sdk_test::CentreOf(*close);
   input.PlayScript(engine::input::InputScript()
                        .At(0, InputEvent::MouseMove(button.x, button.y))
                        .Tap(0.04, button.x, button.y));

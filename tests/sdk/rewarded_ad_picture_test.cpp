@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 
 #include "core/events/event_center.h"
@@ -22,6 +20,8 @@
 #include "engine/window/window.h"
 #include "sdk/platform/ad_network.h"
 #include "sdk/root/sdk.h"
+#include "picture_regions.h"
+#include "player_pointer.h"
 #include "sdk_test_env.h"
 #include "support/offscreen.h"
 
@@ -29,24 +29,16 @@ namespace {
 
 using engine::Color;
 using engine::render::Image;
+using sdk_test::Count;
+using sdk_test::Golden;
+using sdk_test::Light;
+using sdk_test::Near;
+using sdk_test::Region;
+using sdk_test::White;
 
 constexpr Color kBehindClear{0.85f, 0.1f, 0.1f, 1};  // the game's camera: red
 constexpr Color kRewardButton{0.1f, 0.2f, 0.9f, 1};  // the game's reward button: blue
 constexpr Color kBackdrop{0.05f, 0.08f, 0.06f, 1};   // the house ad's backdrop
-
-bool Near(Color a, Color b, float tolerance = 0.06f) {
-  return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance &&
-         std::abs(a.b - b.b) < tolerance;
-}
-
-// Pixels of [x0, x1) x [y0, y1) for which the test holds.
-int CountPixels(const Image& picture, int x0, int y0, int x1, int y1,
-                const std::function<bool(Color)>& test) {
-  int n = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) n += test(picture.Pixel(x, y)) ? 1 : 0;
-  return n;
-}
 
 class RewardedAdPicture : public ::testing::Test {
  protected:
@@ -86,37 +78,15 @@ class RewardedAdPicture : public ::testing::Test {
     env.World().CreateObject("SDK")->AddComponent<Quarto::SDK>();
   }
 
-  // A click of the left button at the centre of a UI element, as the player's mouse makes it.
-  void Click(const engine::SceneObject& element) {
-    auto corners = element.GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
-    const float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
-    env.World().GetSystem<engine::input::InputSystem>().PlayScript(
-        engine::input::InputScript().At(0, engine::input::InputEvent::MouseMove(x, y)).Tap(0.04, x, y));
-  }
-
   // A copy of the frame just drawn.
-  Image Picture(const char* name) {
-    Image picture = render_->LastFrame();
-    if (const char* dir = std::getenv("HUNTER_PICTURE_DIR"))
-      engine::render::WritePng(picture, std::filesystem::path(dir) / (std::string(name) + ".png"));
-    return picture;
-  }
+  Image Picture(const char* name) { return sdk_test::Picture(*render_, name); }
 
   // Regions of the house ad on this screen (1920 x 1080 reference units at a quarter).
-  struct Region {
-    int x0, y0, x1, y1;
-  };
   static constexpr Region kClose{kWidth - 36, kHeight - 36, kWidth - 9, kHeight - 9};
   static constexpr Region kTitle{kWidth / 2 - 175, kHeight / 2 + 20, kWidth / 2 + 175, kHeight / 2 + 70};
   static constexpr Region kCountdown{kWidth / 2 - 75, kHeight / 2 - 62, kWidth / 2 + 75, kHeight / 2 - 38};
 
-  static int Count(const Image& picture, Region r, const std::function<bool(Color)>& test) {
-    return CountPixels(picture, r.x0, r.y0, r.x1, r.y1, test);
-  }
   static bool Behind(Color c) { return Near(c, kBehindClear, 0.15f) || Near(c, kRewardButton, 0.15f); }
-  static bool White(Color c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; }
-  static bool Light(Color c) { return c.r > 0.6f && c.g > 0.6f && c.b > 0.6f; }
-  static bool Golden(Color c) { return c.r > 0.7f && c.g > 0.6f && c.b < 0.6f; }
 
   sdk_test::Env env;
   engine::render::RenderSystem* render_ = nullptr;
@@ -136,12 +106,12 @@ TEST_F(RewardedAdPicture, TheHouseAdCoversTheStoppedGameUntilItsCloseButtonIsCli
   ASSERT_TRUE(Near(before.Average(kWidth / 2 - 20, kHeight / 2 - 20, kWidth / 2 + 20, kHeight / 2 + 20),
                    kRewardButton));
 
-  Click(*rewardButton_);
-  env.Run(0.2f);
+  sdk_test::Click(env, *rewardButton_);
+  env.Run(0.08f);
   ASSERT_TRUE(network.IsShowingFullscreen());
   const double stoppedAt = env.World().Time().time;
   const Image showing = Picture("rewarded_ad_1_showing");
-  EXPECT_EQ(CountPixels(showing, 0, 0, kWidth, kHeight, Behind), 0) << "nothing of the game shows through";
+  EXPECT_EQ(Count(showing, {0, 0, kWidth, kHeight}, Behind), 0) << "nothing of the game shows through";
   for (Region corner :
        {Region{0, 0, 60, 40}, Region{kWidth - 60, 0, kWidth, 40}, Region{0, kHeight - 40, 60, kHeight}})
     EXPECT_TRUE(Near(showing.Average(corner.x0, corner.y0, corner.x1, corner.y1), kBackdrop));
@@ -158,13 +128,13 @@ TEST_F(RewardedAdPicture, TheHouseAdCoversTheStoppedGameUntilItsCloseButtonIsCli
   EXPECT_FALSE(Near(earned.Average(kClose.x0, kClose.y0, kClose.x1, kClose.y1), kBackdrop));
   EXPECT_GT(Count(earned, kClose, White), 5) << "the close button's cross";
   EXPECT_GT(Count(earned, kCountdown, Light), Count(showing, kCountdown, Light)) << "\"Reward earned\"";
-  EXPECT_EQ(CountPixels(earned, 0, 0, kWidth, kHeight, Behind), 0);
+  EXPECT_EQ(Count(earned, {0, 0, kWidth, kHeight}, Behind), 0);
   EXPECT_EQ(rewards_, 1) << "granted on the network's reward report";
 
   engine::SceneObject* close = env.World().Find("HouseAd(Clone)")->FindDescendant("Close");
   ASSERT_TRUE(close && close->ActiveInHierarchy());
-  Click(*close);
-  env.Run(0.2f);
+  sdk_test::Click(env, *close);
+  env.Run(0.08f);
   EXPECT_FALSE(network.IsShowingFullscreen());
   EXPECT_EQ(env.World().Time().scale, 1.0f);
   EXPECT_GT(env.World().Time().time, stoppedAt) << "the game runs again";
