@@ -10,8 +10,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "fake_ad_platform.h"
 #include "sdk/ads/q_max_ad_impl.h"
+#include "sdk/platform/house_ad_strip.h"
 #include "sdk/root/q_sdk_behaviour.h"
 #include "player_pointer.h"
 #include "sdk_test_env.h"
@@ -71,6 +73,47 @@ TEST_F(SimulatedNetwork, TheBindingInitialisesLoadsAndCreatesItsViews) {
   EXPECT_TRUE(AdNetwork::Current().ViewShown("banner-unit"));
 }
 
+TEST_F(SimulatedNetwork, AnUnusableSectionStartsNothingAndEveryShowAnswersNotReady) {
+  Quarto::ConfigMax usable = Quarto::ConfigManager::Instance().max;
+  Quarto::ConfigMax absent;
+  Quarto::ConfigMax keyless = usable;
+  keyless.SdkKey.clear();
+  for (const Quarto::ConfigMax& max : {absent, keyless}) {
+    listener.calls.clear();
+    engine::log::Capture log;
+    Quarto::QMaxAdImpl layer(*root, max, std::nullopt);
+    layer.SetListener(&listener);
+    env.Run(0.1f);
+    EXPECT_FALSE(AdNetwork::Current().IsInitialized());
+    EXPECT_TRUE(log.Contains("ads are off"));
+    for (auto type : {Quarto::QAdType::Interstitial, Quarto::QAdType::Rewarded, Quarto::QAdType::Banner,
+                      Quarto::QAdType::MRec})
+      EXPECT_FALSE(layer.UnitOf(type)) << Name(type);
+    EXPECT_FALSE(layer.ShowAd(Quarto::QAdType::Rewarded, "RV"));
+    EXPECT_FALSE(layer.ShowAd(Quarto::QAdType::Interstitial, "RIV"));
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"notready  RV", "notready  RIV"}));
+  }
+}
+
+TEST_F(SimulatedNetwork, AUnitTheSectionLeavesEmptyIsNotMade) {
+  Quarto::ConfigMax max = Quarto::ConfigManager::Instance().max;
+  max.RewardedAdUnitId.clear();
+  max.MRecAdUnitId.clear();
+  Quarto::QMaxAdImpl layer(*root, max, std::nullopt);
+  layer.SetListener(&listener);
+  env.Run(0.1f);
+  ASSERT_TRUE(AdNetwork::Current().IsInitialized());
+  EXPECT_FALSE(layer.UnitOf(Quarto::QAdType::Rewarded));
+  EXPECT_FALSE(layer.UnitOf(Quarto::QAdType::MRec));
+  EXPECT_EQ(layer.UnitOf(Quarto::QAdType::Interstitial), "iv-unit");
+  EXPECT_TRUE(layer.LoadAd(Quarto::QAdType::Interstitial));
+  EXPECT_FALSE(layer.LoadAd(Quarto::QAdType::Rewarded));
+  EXPECT_FALSE(layer.ShowAd(Quarto::QAdType::Rewarded, "RV"));
+  std::vector<std::string> units;
+  for (const auto& report : AdNetwork::Current().DebuggerReport()) units.push_back(report.unit);
+  EXPECT_EQ(units, (std::vector<std::string>{"banner-unit", "iv-unit"})) << "no unit with an empty id";
+}
+
 TEST_F(SimulatedNetwork, NoFillMakesLoadsFailAndTheLayerRetries) {
   engine::platform::BuildSettings::Default().Set("ads.fill_rate", "0");
   engine::platform::BuildSettings::Default().Set("ads.load_latency", "2");
@@ -118,15 +161,69 @@ TEST_F(SimulatedNetwork, AFullScreenAdPausesTheGameUntilItIsClosed) {
   EXPECT_GT(env.World().Time().time, gameTime);
 }
 
-TEST_F(SimulatedNetwork, TheMediationDebuggerListsUnitsAndStates) {
+// The text of a debugger overlay's element.
+std::string DebuggerText(const char* name) {
+  engine::SceneObject* element = AdNetwork::Current().DebuggerScreen()->FindDescendant(name);
+  return element->GetComponent<engine::ui::Text>()->text();
+}
+
+TEST_F(SimulatedNetwork, TheMediationDebuggerListsUnitsAndStatesAndFollowsThem) {
+  engine::platform::BuildSettings::Default().Set("ads.load_latency", "1");
   auto max = Bind();
   env.Run(0.1f);
   max->LoadAd(Quarto::QAdType::Interstitial);
   engine::log::Capture log;
   max->EnableDebug();
-  EXPECT_TRUE(AdNetwork::Current().DebuggerShown());
+  auto& network = AdNetwork::Current();
+  ASSERT_TRUE(network.DebuggerShown());
   EXPECT_TRUE(log.Contains("ads: Interstitial iv-unit loading"));
   EXPECT_TRUE(log.Contains("ads: Banner banner-unit hidden"));
+  EXPECT_EQ(DebuggerText("Units"), "banner-unit\niv-unit\nmrec-unit\n");
+  EXPECT_EQ(DebuggerText("Formats"), "Banner\nInterstitial\nMRec\n");
+  EXPECT_EQ(DebuggerText("States"), "hidden\nloading\nhidden\n");
+  EXPECT_NE(DebuggerText("Status").find("network initialised, key set, user user-1"), std::string::npos);
+
+  max->ShowAd(Quarto::QAdType::Banner, "Banner");
+  env.Run(1.1f);
+  EXPECT_EQ(DebuggerText("States"), "shown\nready\nhidden\n") << "the rows follow the units";
+  EXPECT_TRUE(env.World().GetSystem<engine::input::InputSystem>().GameInputBlocked()) << "it covers the game";
+
+  network.DebuggerScreen()->FindDescendant("Close")->GetComponent<engine::ui::Button>()->Press();
+  EXPECT_FALSE(network.DebuggerShown());
+  env.Run(0.04f);
+  EXPECT_FALSE(env.World().GetSystem<engine::input::InputSystem>().GameInputBlocked());
+}
+
+TEST_F(SimulatedNetwork, TheViewsAreMadeHiddenShownHiddenAndGoWithTheLayerAndReportTheirEvents) {
+  auto max = Bind();
+  env.Run(0.1f);
+  auto& network = AdNetwork::Current();
+  const Quarto::platform::HouseAdStrip* banner = network.View("banner-unit");
+  ASSERT_TRUE(banner && network.View("mrec-unit"));
+  EXPECT_FALSE(banner->Shown());
+  ASSERT_NE(banner->Strip(), nullptr);
+  EXPECT_EQ(banner->Strip()->GetScene(), &env.World().PersistentScene()) << "kept across scene loads";
+
+  engine::log::Capture log;
+  EXPECT_TRUE(max->ShowAd(Quarto::QAdType::Banner, "Banner"));
+  env.Run(0.1f);
+  EXPECT_TRUE(banner->Shown());
+  EXPECT_TRUE(log.Contains("adType:Banner, adEvent:AdRevenuePaid, adUnitId:banner-unit, adUserId:Banner"));
+  sdk_test::Click(env, *banner->Strip());
+  EXPECT_TRUE(log.Contains("adType:Banner, adEvent:AdClick, adUnitId:banner-unit"));
+  EXPECT_EQ(std::count(listener.calls.begin(), listener.calls.end(), "init"), 1) << "the listener hears nothing of views";
+  EXPECT_EQ(listener.calls.size(), 1u);
+
+  EXPECT_TRUE(max->HideAd(Quarto::QAdType::Banner));
+  EXPECT_FALSE(banner->Shown());
+  EXPECT_FALSE(network.ViewShown("banner-unit"));
+
+  engine::Ref<engine::SceneObject> strip(network.View("mrec-unit")->Strip());
+  max.reset();
+  env.Run(0.04f);
+  EXPECT_EQ(network.View("banner-unit"), nullptr);
+  EXPECT_EQ(network.View("mrec-unit"), nullptr);
+  EXPECT_FALSE(strip) << "the drawn strip is gone";
 }
 
 TEST_F(SimulatedNetwork, BehindAFullScreenAdTheGameHearsNoKeyPadOrPointerButTheCloseButtonDoes) {

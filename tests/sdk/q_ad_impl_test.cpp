@@ -24,6 +24,25 @@ class AdPlatformLayer : public ::testing::Test {
   sdk_test::RecordingListener listener;
 };
 
+// A platform whose configuration gave a rewarded unit only.
+class RewardedOnlyPlatform : public FakeAdPlatform {
+ public:
+  using FakeAdPlatform::FakeAdPlatform;
+  void Forget(QAdType type) { _DefaultAdUnitId.erase(type); }
+};
+
+TEST_F(AdPlatformLayer, AShowOfATypeWithoutAUnitAnswersNotReadyToTheListener) {
+  RewardedOnlyPlatform partial(*root);
+  partial.SetListener(&listener);
+  for (QAdType type : {QAdType::Interstitial, QAdType::Banner, QAdType::MRec}) partial.Forget(type);
+  EXPECT_FALSE(partial.ShowAd(QAdType::Interstitial, "RIV"));
+  EXPECT_FALSE(partial.ShowAd(QAdType::Banner, "Banner"));
+  EXPECT_FALSE(partial.LoadAd(QAdType::Interstitial));
+  EXPECT_EQ(listener.calls, (std::vector<std::string>{"notready  RIV", "notready  Banner"}));
+  EXPECT_TRUE(partial.shows.empty());
+  EXPECT_TRUE(partial.loads.empty());
+}
+
 TEST_F(AdPlatformLayer, AFailedLoadIsRetriedAfterTenSecondsWithOnePendingReload) {
   EXPECT_TRUE(layer->LoadAd(QAdType::Rewarded));
   layer->Raise(QAdType::Rewarded, QAdEvent::AdLoadedFail, "rv");

@@ -104,6 +104,18 @@ TEST_F(AdManager, AFailedShowTipsAndClearsTheRewardedCompletion) {
   EXPECT_NE(Quarto::QDebug::Tips()->Text().find("AdShowFail"), std::string::npos);
 }
 
+TEST_F(AdManager, AnInterstitialThatFailsToShowLetsItsCompletionPlaceTheNextRequest) {
+  Ready(QAdType::Interstitial, "iv");
+  Ready(QAdType::Rewarded, "rv");
+  bool placed = false;
+  ASSERT_TRUE(ads.ShowInterstitial([&] { placed = ads.ShowRewarded(grant, "RV"); }, "IV"));
+  p->Raise(QAdType::Interstitial, QAdEvent::AdShowFailed, "iv");
+  ASSERT_TRUE(placed) << "the completion ran and asked for a video";
+  p->Raise(QAdType::Rewarded, QAdEvent::AdStart, "rv");
+  p->Raise(QAdType::Rewarded, QAdEvent::AdReward, "rv");
+  EXPECT_EQ(granted, 1) << "the new request kept its completion";
+}
+
 TEST_F(AdManager, InterstitialsCoolDownForTenSecondsOfRealTime) {
   Ready(QAdType::Interstitial, "iv");
   int done = 0;

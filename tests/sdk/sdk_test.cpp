@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/events/event_center.h"
 #include "core/game_manager.h"
 #include "data/save/save_data.h"
 #include "sdk/ads/q_ad_mgr_ex.h"
+#include "sdk/debug/q_debug_tips.h"
 #include "sdk/platform/ad_network.h"
 #include "sdk/platform/attribution_client.h"
 #include "sdk/tracking/q_attribution_mgr.h"
+#include "player_pointer.h"
+#include "sdk/debug/q_debug_view.h"
 #include "sdk_test_env.h"
 
 namespace {
@@ -120,6 +125,76 @@ TEST_F(SdkRoot, ARewardButtonGoesThroughTheSimulatedNetworkToItsListener) {
   EXPECT_FALSE(network.IsShowingFullscreen());
   EXPECT_EQ(env.World().Time().scale, 1.0f);
   EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST_F(SdkRoot, WithAnUnreadableConfigurationNoAdRunsAndARewardedOfferSaysItIsNotReady) {
+  // The packaged document read under a key that is not its own.
+  auto& settings = engine::platform::BuildSettings::Default();
+  const std::string key = settings.GetString("config.key", "");
+  settings.Set("config.key", "0123456789abcdef");
+  Quarto::ConfigManager::ForgetInstance();
+  engine::log::Capture log;
+  ASSERT_FALSE(Quarto::ConfigManager::Instance().max.Vaild);
+  settings.Set("config.key", key);
+  EXPECT_TRUE(log.Contains("running without ads and tracking"));
+  Listen(EventTypeEnum::AdFreeMoney);
+  Start();
+  env.Run(10.5f);  // no attribution id without the attribution section: the fallback starts the ads
+  ASSERT_TRUE(sdk->ADMgr->IsInit);
+  auto& network = Quarto::platform::AdNetwork::Current();
+  EXPECT_FALSE(log.Contains("ads: initialising")) << "the network is never started";
+  EXPECT_TRUE(network.DebuggerReport().empty()) << "and holds no ad unit";
+
+  core::GameManager::Instance()->ShowRewardAD(6);
+  EXPECT_FALSE(network.IsShowingFullscreen());
+  ASSERT_TRUE(Quarto::QDebug::Tips()->isShow()) << "the player is told";
+  EXPECT_NE(Quarto::QDebug::Tips()->Text().find("AdNotReady"), std::string::npos);
+  env.Run(3);
+  EXPECT_FALSE(network.IsShowingFullscreen());
+  EXPECT_TRUE(heard.empty()) << "no reward without an ad";
+
+  log.Clear();
+  sdk->ShowIV();
+  EXPECT_TRUE(log.Contains("播放完插屏广告")) << "the game goes on at once";
+  sdk->ShowBanner();
+  sdk->ShowMRec();
+  env.Run(0.1f);
+  EXPECT_TRUE(network.DebuggerReport().empty());
+}
+
+TEST_F(SdkRoot, InADevelopmentBuildTheAdEntriesOfTheDebugMenuWorkByClicking) {
+  Quarto::platform::OverrideDevelopmentBuild(true);
+  Start();
+  env.Run(3);
+  Quarto::QDebugView* view = Quarto::QDebug::View();
+  ASSERT_NE(view, nullptr) << "any device is a test device in a development build";
+  sdk_test::Click(env, *view->GetObject().FindDescendant("BtnDebug"));
+  auto entry = [&](const std::string& caption) -> engine::SceneObject& {
+    const auto& captions = view->Captions();
+    auto it = std::find(captions.begin(), captions.end(), caption);
+    EXPECT_NE(it, captions.end()) << caption;
+    return *view->EntryButton(static_cast<int>(it - captions.begin()));
+  };
+
+  sdk_test::Click(env, entry("激励免广告:False"));
+  EXPECT_EQ(env.Prefs().GetInt(Quarto::QAdMgrEx::kRVPassKey), 1);
+  EXPECT_NE(std::find(view->Captions().begin(), view->Captions().end(), "激励免广告:True"), view->Captions().end());
+  Listen(EventTypeEnum::AdFreeMoney);
+  core::GameManager::Instance()->ShowRewardAD(6);
+  EXPECT_EQ(heard, (std::vector<EventTypeEnum>{EventTypeEnum::AdFreeMoney})) << "granted at once";
+  auto& network = Quarto::platform::AdNetwork::Current();
+  EXPECT_FALSE(network.IsShowingFullscreen());
+
+  engine::log::Capture log;
+  sdk_test::Click(env, entry("插屏免广告:False"));
+  EXPECT_EQ(env.Prefs().GetInt(Quarto::QAdMgrEx::kIVPassKey), 1);
+  sdk->ShowIV();
+  EXPECT_TRUE(log.Contains("播放完插屏广告"));
+  EXPECT_FALSE(network.IsShowingFullscreen());
+
+  sdk_test::Click(env, entry("广告测试切换"));
+  EXPECT_TRUE(network.DebuggerShown());
+  EXPECT_NE(network.DebuggerScreen(), nullptr);
 }
 
 }  // namespace
