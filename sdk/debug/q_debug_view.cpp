@@ -28,9 +28,7 @@ engine::ui::Text* TextOf(engine::SceneObject* object) {
 }
 
 // An entry button's label: the Text of its first child.
-engine::ui::Text* LabelOf(engine::SceneObject* button) {
-  return button ? TextOf(button->Child(0)) : nullptr;
-}
+engine::ui::Text* LabelOf(engine::SceneObject* button) { return button ? TextOf(button->Child(0)) : nullptr; }
 }  // namespace
 
 void QDebugView::Init(QSDKBehaviour& root) {

@@ -69,7 +69,8 @@ class QDebugView : public engine::Behaviour {
   void OnLogViewerClosed();
   // A screen point of the drag in the floating button's parent's space; nullopt when it cannot
   // be placed there.
-  std::optional<engine::Vector2> PointerInCanvas(engine::Vector2 screen, const engine::ui::PointerEvent& e) const;
+  std::optional<engine::Vector2> PointerInCanvas(engine::Vector2 screen,
+                                                 const engine::ui::PointerEvent& e) const;
 
   engine::Ref<engine::ui::LogViewer> reporter_;
   engine::Ref<engine::SceneObject> btnDebug_;

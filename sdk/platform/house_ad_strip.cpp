@@ -9,8 +9,8 @@ namespace Quarto::platform {
 
 namespace {
 void Place(engine::ui::RectTransform& rect, AdViewPosition position) {
-  const engine::Vector2 at = position == AdViewPosition::BottomCenter ? engine::Vector2{0.5f, 0}
-                                                                      : engine::Vector2{0.5f, 0.5f};
+  const engine::Vector2 at =
+      position == AdViewPosition::BottomCenter ? engine::Vector2{0.5f, 0} : engine::Vector2{0.5f, 0.5f};
   rect.SetAnchors(at, at);
   rect.SetPivot(at);
   rect.SetAnchoredPosition({0, 0});
@@ -32,7 +32,8 @@ HouseAdStrip::HouseAdStrip(engine::World& world, AdFormat format, AdViewPosition
   strip_.Reset(canvas->FindDescendant("Strip"));
   if (!strip_) return;
   if (auto* rect = strip_->GetComponent<engine::ui::RectTransform>()) Place(*rect, position);
-  if (auto* button = strip_->GetComponent<engine::ui::Button>()) button->onClick.AddListener(std::move(onClick));
+  if (auto* button = strip_->GetComponent<engine::ui::Button>())
+    button->onClick.AddListener(std::move(onClick));
 }
 
 HouseAdStrip::~HouseAdStrip() {

@@ -4,9 +4,10 @@
 // tagline, an "Ad" badge). The templates "QuartoFramework/HouseBanner" and
 // "QuartoFramework/HouseMRec" hold the look and the size, in canvas units of a 1920 x 1080
 // reference: a banner 480 x 75 and an MRec 450 x 375, the formats' nominal 320 x 50 and
-// 300 x 250 on a 720-pixel-tall window, growing with the window. The requested position places
-// the strip: a banner flush with the bottom centre of the screen, an MRec in the centre. Only the strip takes the pointer, and a click on it is the
-// ad's click. Made hidden; kept across scene loads; destroyed with this object.
+// 300 x 250 on a 720-pixel-tall window, growing with the window. The requested position
+// places the strip: a banner flush with the bottom centre of the screen, an MRec in the
+// centre. Only the strip takes the pointer, and a click on it is the ad's click. Made hidden;
+// kept across scene loads; destroyed with this object.
 
 #include <functional>
 

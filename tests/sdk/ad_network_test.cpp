@@ -12,10 +12,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "fake_ad_platform.h"
+#include "player_pointer.h"
 #include "sdk/ads/q_max_ad_impl.h"
 #include "sdk/platform/house_ad_strip.h"
 #include "sdk/root/q_sdk_behaviour.h"
-#include "player_pointer.h"
 #include "sdk_test_env.h"
 
 namespace {
@@ -211,7 +211,8 @@ TEST_F(SimulatedNetwork, TheViewsAreMadeHiddenShownHiddenAndGoWithTheLayerAndRep
   EXPECT_TRUE(log.Contains("adType:Banner, adEvent:AdRevenuePaid, adUnitId:banner-unit, adUserId:Banner"));
   sdk_test::Click(env, *banner->Strip());
   EXPECT_TRUE(log.Contains("adType:Banner, adEvent:AdClick, adUnitId:banner-unit"));
-  EXPECT_EQ(std::count(listener.calls.begin(), listener.calls.end(), "init"), 1) << "the listener hears nothing of views";
+  EXPECT_EQ(std::count(listener.calls.begin(), listener.calls.end(), "init"), 1)
+      << "the listener hears nothing of views";
   EXPECT_EQ(listener.calls.size(), 1u);
 
   EXPECT_TRUE(max->HideAd(Quarto::QAdType::Banner));

@@ -23,7 +23,8 @@ struct Region {
 };
 
 inline bool Near(Color a, Color b, float tolerance = 0.06f) {
-  return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance;
+  return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance &&
+         std::abs(a.b - b.b) < tolerance;
 }
 
 inline int Count(const Image& picture, Region r, const std::function<bool(Color)>& test) {

@@ -35,7 +35,8 @@ inline void Drag(Env& env, const engine::SceneObject& element, engine::Vector2 o
   using engine::input::MouseButton;
   const engine::Vector2 from = CentreOf(element);
   engine::input::InputScript script;
-  script.At(0, InputEvent::MouseMove(from.x, from.y)).At(0.04, InputEvent::Mouse(MouseButton::Left, true, from.x, from.y));
+  script.At(0, InputEvent::MouseMove(from.x, from.y))
+      .At(0.04, InputEvent::Mouse(MouseButton::Left, true, from.x, from.y));
   for (int step = 1; step <= 10; ++step) {
     engine::Vector2 at = from + offset * (step / 10.0f);
     script.At(0.04 + 0.04 * step, InputEvent::MouseMove(at.x, at.y));

@@ -52,7 +52,8 @@ class DebugMenuScreen : public ::testing::Test {
 
 TEST_F(DebugMenuScreen, TheButtonOpensAPanelWithOneDrawnButtonPerEntryAndClosesIt) {
   bool on = false;
-  QDebug::RegistDebugMenu({DebugMenu::Switch("激励免广告", false, [&](DebugMenu& e) { on = e.SwitchValue(); })});
+  QDebug::RegistDebugMenu(
+      {DebugMenu::Switch("激励免广告", false, [&](DebugMenu& e) { on = e.SwitchValue(); })});
   Quarto::QDebugView& view = Open();
   EXPECT_TRUE(Named("BtnDebug").ActiveInHierarchy());
   EXPECT_FALSE(view.ContentShown());
@@ -107,7 +108,8 @@ TEST_F(DebugMenuScreen, TheDeviceIdEntryShowsTheIdSetAndGrowsToHoldIt) {
   const std::string label = Label(entry);
   EXPECT_NE(label.find("\"userid\": \"u-42\""), std::string::npos) << label;
   EXPECT_TRUE(log.Contains(engine::log::Level::Error, "u-42"));
-  EXPECT_GT(entry->GetComponent<engine::ui::RectTransform>()->Size().y, before) << "every line of the set shows";
+  EXPECT_GT(entry->GetComponent<engine::ui::RectTransform>()->Size().y, before)
+      << "every line of the set shows";
 }
 
 TEST_F(DebugMenuScreen, TheDebugButtonFollowsTheDragAndADragIsNoClick) {

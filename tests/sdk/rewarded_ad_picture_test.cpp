@@ -18,10 +18,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/window/window.h"
-#include "sdk/platform/ad_network.h"
-#include "sdk/root/sdk.h"
 #include "picture_regions.h"
 #include "player_pointer.h"
+#include "sdk/platform/ad_network.h"
+#include "sdk/root/sdk.h"
 #include "sdk_test_env.h"
 #include "support/offscreen.h"
 

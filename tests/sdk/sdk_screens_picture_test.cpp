@@ -30,16 +30,16 @@ using sdk_test::Region;
 
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
-constexpr Color kGame{0.30f, 0.45f, 0.65f, 1};     // the game's camera
+constexpr Color kGame{0.30f, 0.45f, 0.65f, 1};        // the game's camera
 constexpr Color kDebugButton{0.93f, 0.5f, 0.12f, 1};  // the debug button's orange
-constexpr Color kHouseAd{0.05f, 0.08f, 0.06f, 1};    // the house ad's backdrop
+constexpr Color kHouseAd{0.05f, 0.08f, 0.06f, 1};     // the house ad's backdrop
 
 // Where the layer's screens go on this window (reference units at one half).
 constexpr Region kTip{255, 240, 705, 300};           // 900 x 120, centred
-constexpr Region kDebugButtonAt{10, 350, 70, 410};    // 120 x 120, left edge, above the middle
-constexpr Region kPanelLeftEdge{87, 200, 93, 340};    // the panel's margin left of its entries
-constexpr Region kPanelEntries{100, 120, 430, 380};   // the column of entry buttons
-constexpr Region kRightOfPanel{480, 60, 960, 480};    // left to the game by the menu
+constexpr Region kDebugButtonAt{10, 350, 70, 410};   // 120 x 120, left edge, above the middle
+constexpr Region kPanelLeftEdge{87, 200, 93, 340};   // the panel's margin left of its entries
+constexpr Region kPanelEntries{100, 120, 430, 380};  // the column of entry buttons
+constexpr Region kRightOfPanel{480, 60, 960, 480};   // left to the game by the menu
 constexpr Region kBanner{360, 0, 600, 37};           // 480 x 75, flush with the bottom centre
 constexpr Region kMRec{368, 177, 592, 363};          // 450 x 375, centred
 
@@ -70,7 +70,9 @@ class SdkScreensPicture : public ::testing::Test {
     return true;
   }
   Image Picture(const char* name) { return sdk_test::Picture(*render_, name); }
-  engine::SceneObject& DebugButton() { return *Quarto::QDebug::View()->GetObject().FindDescendant("BtnDebug"); }
+  engine::SceneObject& DebugButton() {
+    return *Quarto::QDebug::View()->GetObject().FindDescendant("BtnDebug");
+  }
   void ClickEntry(const std::string& caption) {
     const auto& captions = Quarto::QDebug::View()->Captions();
     auto it = std::find(captions.begin(), captions.end(), caption);
@@ -93,8 +95,8 @@ TEST_F(SdkScreensPicture, ATipIsDrawnInTheMiddleOfTheScreenUntilItGoes) {
   EXPECT_EQ(Count(tip, {kTip.x0 + 3, kTip.y0 + 3, kTip.x1 - 3, kTip.y1 - 3}, Game), 0) << "the tip's box";
   EXPECT_TRUE(Near(tip.Pixel(kTip.x0 + 4, kTip.y0 + 4), kGame * 0.3f, 0.05f)) << "its dark, see-through box";
   EXPECT_GT(Count(tip, kTip, sdk_test::White), 200) << "the text \"Ad not ready\"";
-  for (Region outside : {Region{kTip.x0, kTip.y1 + 4, kTip.x1, kTip.y1 + 60}, Region{kTip.x0, kTip.y0 - 60, kTip.x1, kTip.y0 - 4},
-                         Region{0, 0, 240, 60}})
+  for (Region outside : {Region{kTip.x0, kTip.y1 + 4, kTip.x1, kTip.y1 + 60},
+                         Region{kTip.x0, kTip.y0 - 60, kTip.x1, kTip.y0 - 4}, Region{0, 0, 240, 60}})
     EXPECT_EQ(Count(tip, outside, Drawn), 0) << "nothing drawn around it, nor in the bottom-left corner";
 
   env.Run(2.1f);
@@ -114,11 +116,15 @@ TEST_F(SdkScreensPicture, TheDebugMenuOpensWhereItsButtonIsAndTheButtonMovesWher
   ASSERT_EQ(Quarto::QDebug::View()->Captions().size(), 6u);
   const Image open = Picture("sdk_debug_menu_1_open");
   EXPECT_EQ(Count(open, kPanelLeftEdge, Game), 0) << "the panel's backdrop";
-  EXPECT_GT(Count(open, kPanelEntries, [](Color c) { return Near(c, {0.24f, 0.29f, 0.35f, 1}, 0.05f); }),
+  EXPECT_GT(Count(open, kPanelEntries,
+                  [](Color c) {
+                    return Near(c, {0.24f, 0.29f, 0.35f, 1}, 0.05f);
+                  }),
             Area(kPanelEntries) / 2)
       << "the entry buttons";
   EXPECT_GT(Count(open, kPanelEntries, sdk_test::White), 400) << "their labels";
-  EXPECT_GT(Count(open, {100, 402, 430, 428}, sdk_test::Golden), 50) << "the title, the configuration's BIName";
+  EXPECT_GT(Count(open, {100, 402, 430, 428}, sdk_test::Golden), 50)
+      << "the title, the configuration's BIName";
   EXPECT_EQ(Count(open, kRightOfPanel, Drawn), 0);
 
   sdk_test::Drag(env, DebugButton(), {400, -200});

@@ -7,13 +7,13 @@
 #include "core/events/event_center.h"
 #include "core/game_manager.h"
 #include "data/save/save_data.h"
+#include "player_pointer.h"
 #include "sdk/ads/q_ad_mgr_ex.h"
 #include "sdk/debug/q_debug_tips.h"
+#include "sdk/debug/q_debug_view.h"
 #include "sdk/platform/ad_network.h"
 #include "sdk/platform/attribution_client.h"
 #include "sdk/tracking/q_attribution_mgr.h"
-#include "player_pointer.h"
-#include "sdk/debug/q_debug_view.h"
 #include "sdk_test_env.h"
 
 namespace {
@@ -178,7 +178,8 @@ TEST_F(SdkRoot, InADevelopmentBuildTheAdEntriesOfTheDebugMenuWorkByClicking) {
 
   sdk_test::Click(env, entry("激励免广告:False"));
   EXPECT_EQ(env.Prefs().GetInt(Quarto::QAdMgrEx::kRVPassKey), 1);
-  EXPECT_NE(std::find(view->Captions().begin(), view->Captions().end(), "激励免广告:True"), view->Captions().end());
+  EXPECT_NE(std::find(view->Captions().begin(), view->Captions().end(), "激励免广告:True"),
+            view->Captions().end());
   Listen(EventTypeEnum::AdFreeMoney);
   core::GameManager::Instance()->ShowRewardAD(6);
   EXPECT_EQ(heard, (std::vector<EventTypeEnum>{EventTypeEnum::AdFreeMoney})) << "granted at once";

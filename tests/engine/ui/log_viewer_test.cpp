@@ -56,8 +56,9 @@ TEST_F(LogViewers, TheTogglesFilterEachLevel) {
   struct Case {
     Toggle* off;
     const char* hidden;
-  } cases[] = {
-      {viewer->info, "toggle probe: info"}, {viewer->warning, "toggle probe: warning"}, {viewer->error, "toggle probe: error"}};
+  } cases[] = {{viewer->info, "toggle probe: info"},
+               {viewer->warning, "toggle probe: warning"},
+               {viewer->error, "toggle probe: error"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hidden);
     c.off->SetIsOn(false);
