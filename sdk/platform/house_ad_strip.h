@@ -2,12 +2,13 @@
 // HouseAdStrip: a banner or medium-rectangle view of the simulated network, drawn with the
 // engine's UI in the house ad's look (its dark backdrop, the game's title in gold, the
 // tagline, an "Ad" badge). The templates "QuartoFramework/HouseBanner" and
-// "QuartoFramework/HouseMRec" hold the look and the size, in canvas units of a 1920 x 1080
-// reference: a banner 480 x 75 and an MRec 450 x 375, the formats' nominal 320 x 50 and
-// 300 x 250 on a 720-pixel-tall window, growing with the window. The requested position
-// places the strip: a banner flush with the bottom centre of the screen, an MRec in the
-// centre. Only the strip takes the pointer, and a click on it is the ad's click. Made hidden;
-// kept across scene loads; destroyed with this object.
+// "QuartoFramework/HouseMRec" hold the look and the size, in the units of the game's own
+// screens (the 1080 x 1920 reference), so the views scale with them: a banner 960 x 150, across
+// the bottom as a phone's is, and an MRec at its nominal 300 x 250, which fits the success
+// screen's gap between its stars and its buttons, so those stay in reach. The requested
+// position places the strip: a banner flush with the bottom centre of the screen, an MRec in
+// the centre. Only the strip takes the pointer, and a click on it is the ad's click. Made
+// hidden; kept across scene loads; destroyed with this object.
 
 #include <functional>
 

@@ -40,8 +40,9 @@ constexpr Region kDebugButtonAt{10, 350, 70, 410};   // 120 x 120, left edge, ab
 constexpr Region kPanelLeftEdge{87, 200, 93, 340};   // the panel's margin left of its entries
 constexpr Region kPanelEntries{100, 120, 430, 380};  // the column of entry buttons
 constexpr Region kRightOfPanel{480, 60, 960, 480};   // left to the game by the menu
-constexpr Region kBanner{360, 0, 600, 37};           // 480 x 75, flush with the bottom centre
-constexpr Region kMRec{368, 177, 592, 363};          // 450 x 375, centred
+// The ad views are sized in the game's own 1080 x 1920 reference, here at 0.28125.
+constexpr Region kBanner{346, 0, 614, 41};   // 960 x 150, flush with the bottom centre
+constexpr Region kMRec{439, 236, 521, 304};  // 300 x 250, centred
 
 bool Game(Color c) { return Near(c, kGame, 0.05f); }
 bool Drawn(Color c) { return !Game(c); }
@@ -151,7 +152,7 @@ TEST_F(SdkScreensPicture, TheBannerAndTheMRecAreHouseAdStripsWhereTheyWereAskedF
   const Image mrec = Picture("sdk_mrec");
   EXPECT_EQ(Count(mrec, kBanner, Drawn), 0) << "the banner is hidden";
   EXPECT_GT(Count(mrec, kMRec, HouseAdBackdrop), Area(kMRec) / 3);
-  EXPECT_GT(Count(mrec, kMRec, sdk_test::Golden), 300) << "the title and its play button";
+  EXPECT_GT(Count(mrec, kMRec, sdk_test::Golden), 150) << "the title and its play button";
   EXPECT_EQ(Count(mrec, {kMRec.x0 - 60, kMRec.y0, kMRec.x0 - 3, kMRec.y1}, Drawn), 0);
   EXPECT_EQ(Count(mrec, {kMRec.x0, kMRec.y1 + 3, kMRec.x1, kMRec.y1 + 60}, Drawn), 0);
 
