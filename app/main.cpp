@@ -8,6 +8,7 @@
 #include "battle/bot/stage_report.h"
 #include "battle/bot/unattended_stage.h"
 #include "core/standins/stage_panel.h"
+#include "data/save/io_helper.h"
 #include "data/save/save_data.h"
 #include "data/start_up_tables.h"
 #include "data/table_error.h"
@@ -19,6 +20,7 @@
 #include "engine/input/sdl_input.h"
 #include "engine/math/random.h"
 #include "engine/platform/build_settings.h"
+#include "engine/platform/instance_lock.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/paths.h"
 #include "engine/render/start_rendering.h"
@@ -36,12 +38,23 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!options.dataDir.empty()) platform::paths::SetDataDir(options.dataDir);
-  // A link opened while the game runs goes to the running game, as a phone would hand it over.
-  if (auto link = Quarto::platform::DeepLinkPlugin::LaunchLink();
-      link && Quarto::platform::HandOffToRunningInstance(*link))
-    return 0;
+  // One game per data folder, or the last to quit would write over the other's progress; a
+  // link opened while the game runs goes to the running game, as a phone would hand it over.
+  platform::InstanceLock instance(platform::paths::DataDir());
+  if (instance.State() == platform::InstanceLock::Taken) {
+    const bool handed = Quarto::platform::DeepLinkPlugin::HandLaunchLinkToRunningGame();
+    std::fprintf(stderr, "hunter: the game is already running on %s%s\n", platform::paths::DataDir().c_str(),
+                 handed ? "; the link was handed to it" : "");
+    return handed ? 0 : 1;
+  }
+  if (instance.State() == platform::InstanceLock::Unavailable)
+    log::Warning("hunter: running without the data folder's lock (" + instance.Problem() + ")");
   platform::BuildSettings& settings = platform::BuildSettings::Default();
   settings.ApplyCommandLine(options.settings);
+  if (platform::Status key = data::IOHelper::CheckSaveKey(); !key) {
+    std::fprintf(stderr, "hunter: %s\n", key.Message().c_str());
+    return 2;
+  }
   // The bot plays until its stage ends; a frame cap ends a stuck run (10 minutes of play).
   const bool bot = options.Flag("--bot");
   if (bot && options.frames < 0) options.frames = 30000;

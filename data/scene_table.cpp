@@ -56,6 +56,9 @@ std::vector<MySceneData> ParseSceneTable(std::string_view text) {
 const MySceneData& SceneTable::GetByID(int id) {
   if (id == 0) throw std::invalid_argument("id is 0");
   if (id < 0) throw std::out_of_range("stage id out of range (" + std::to_string(id) + ")");
+  if (id > kLastStage)
+    throw std::out_of_range("stage id past the last stage " + std::to_string(kLastStage) + " (" +
+                            std::to_string(id) + ")");
   while (Count() < id) AppendGeneratedRows();
   return rows_[id - 1];
 }

@@ -9,6 +9,8 @@
 // rows are appended thirty at a time, each derived from the row thirty stages earlier, so stage
 // n + 30 plays in the scene and from the point of stage n with 10 more atkMax, one more animal
 // (at most 15) and 5 more units of distance (at most 80). Generated rows stay for the run.
+// The list ends at kLastStage, far past anything played: a larger id (from a damaged save or a
+// command line) is refused rather than grown to, which would take gigabytes.
 
 #include <deque>
 #include <string_view>
@@ -38,14 +40,18 @@ class SceneTable {
  public:
   // Stages added at a time, and how far back the row a generated stage copies lies.
   static constexpr int kExtensionSpan = 30;
+  // The last stage the list makes.
+  static constexpr int kLastStage = 9999;
+  // Whether id names a stage: 1 ... kLastStage.
+  static constexpr bool IsStageId(int id) { return id >= 1 && id <= kLastStage; }
 
   SceneTable() = default;
   explicit SceneTable(const std::vector<MySceneData>& rows) : rows_(rows.begin(), rows.end()) {}
 
   // The row at position id - 1, extending the list first when it is shorter. The reference
   // stays valid for the table's life (later extensions never move rows).
-  // Throws std::invalid_argument("id is 0") for 0 and std::out_of_range for a negative id,
-  // or when an extension needs base rows a table of fewer than 30 rows lacks.
+  // Throws std::invalid_argument("id is 0") for 0 and std::out_of_range for a negative id or
+  // one past kLastStage, or when an extension needs base rows a table of fewer than 30 rows lacks.
   const MySceneData& GetByID(int id);
   // Rows held now, generated ones included.
   int Count() const { return static_cast<int>(rows_.size()); }

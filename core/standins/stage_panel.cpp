@@ -1,11 +1,14 @@
 #include "core/standins/stage_panel.h"
 
+#include <algorithm>
+
 #include "core/assets/game_object_pool.h"
 #include "core/game_manager.h"
 #include "core/standins/log_server_manager.h"
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
 #include "data/my_data.h"
+#include "data/scene_table.h"
 #include "data/save/save_data.h"
 #include "engine/core/log.h"
 #include "engine/core/messages.h"
@@ -91,7 +94,9 @@ void StagePanel::MyLoadScene(int LevelIndex, std::function<void()> onHasFadeIn,
 
 int StagePanel::PlayableStageFrom(int level) {
   constexpr int kSearch = 12;
-  for (int stage = level; stage < level + kSearch; ++stage) {
+  level = std::clamp(level, 1, data::SceneTable::kLastStage);
+  const int end = std::min(level + kSearch, data::SceneTable::kLastStage + 1);
+  for (int stage = level; stage < end; ++stage) {
     const std::string scene = StageSceneName(stage);
     if (engine::resources::Find("scenes/" + scene, {".json"})) return stage;
     engine::log::Info("StagePanel: stage " + std::to_string(stage) + " is passed over, its scene " + scene +

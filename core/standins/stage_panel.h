@@ -39,7 +39,8 @@ class StagePanel : public MonoSingleton<StagePanel> {
   virtual void MyLoadScene(int LevelIndex, std::function<void()> onHasFadeIn,
                            std::function<void()> onStartFadeOut);
   // The first stage from level on whose scene exists, passing over (with a log line) stages
-  // whose scenes are not built yet; level itself when none is found within 12 stages.
+  // whose scenes are not built yet; level itself when none is found within 12 stages. level is
+  // first brought into 1 ... SceneTable::kLastStage.
   static int PlayableStageFrom(int level);
   // The list snapped to stage level, or past it to the first stage that can be played (the
   // success screen moves it to the next stage).

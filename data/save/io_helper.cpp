@@ -2,17 +2,16 @@
 
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <system_error>
 
 #include "data/save/save_json.h"
+#include "data/save/save_progress.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/build_settings.h"
 #include "engine/platform/crypto.h"
 #include "engine/platform/json.h"
+#include "engine/platform/leftover_files.h"
 
 namespace data {
 namespace fs = std::filesystem;
@@ -23,10 +22,12 @@ namespace crypto = engine::platform::crypto;
 
 namespace {
 
+constexpr std::string_view kPlainMarker = "OnlineTimeLog";
+
 Result<engine::platform::Json> DecodeJson(std::string_view text, std::string_view key) {
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return Error{"the file is empty"};
   std::string plain;
-  if (text.find("OnlineTimeLog") != std::string_view::npos) {
+  if (text.find(kPlainMarker) != std::string_view::npos) {
     plain = std::string(text);
   } else {
     auto bytes = crypto::Base64Decode(text);
@@ -41,112 +42,98 @@ Result<engine::platform::Json> DecodeJson(std::string_view text, std::string_vie
   return std::move(*doc);
 }
 
-std::string UtcStamp() {
-  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &tm);
-  return buffer;
+struct Decoded {
+  SaveData save;
+  std::vector<std::string> repairs;
+};
+
+Result<Decoded> DecodeWithRepairs(std::string_view text, std::string_view key,
+                                  const WeaponExists& weaponExists) {
+  auto doc = DecodeJson(text, key);
+  if (!doc) return Error{doc.Message()};
+  Decoded decoded;
+  SaveDataFromJson(*doc, decoded.save, decoded.repairs);
+  for (std::string& p : decoded.repairs) p += ", default kept";
+  std::vector<std::string> repairs = RepairSaveData(decoded.save, weaponExists);
+  decoded.repairs.insert(decoded.repairs.end(), repairs.begin(), repairs.end());
+  return decoded;
 }
 
-// Moves a damaged save out of the way under a name no earlier one took; the path, or empty.
-fs::path MoveAside(const fs::path& fileName) {
-  const std::string base = fileName.string() + ".damaged-" + UtcStamp();
-  fs::path target = base;
-  for (int n = 2; fs::exists(target); ++n) target = base + "-" + std::to_string(n);
+bool Present(const fs::path& path) {
   std::error_code error;
-  fs::rename(fileName, target, error);
-  if (error) {
-    engine::log::Error("save: cannot move the damaged save aside (" + error.message() + ")");
-    return {};
-  }
-  return target;
+  return fs::symlink_status(path, error).type() != fs::file_type::not_found;
 }
 
-// Keeps the current save as the backup when it reads, without a moment in which the save
-// itself is missing: a hard link (or a copy) replaces the backup atomically. A damaged save
-// that could not be moved aside never replaces a good backup.
-void KeepBackup(const fs::path& fileName, std::string_view key) {
-  auto current = engine::platform::ReadFile(fileName);
-  if (!current || !DecodeJson(*current, key)) return;
-  const fs::path backup = IOHelper::BackupPath(fileName);
+// A save file that reads, with its text and how far it has come; nothing is logged.
+struct ReadableSave {
+  std::string text;
+  SaveProgress progress;
+};
+
+std::optional<ReadableSave> ReadQuietly(const fs::path& path, std::string_view key) {
+  if (!Present(path)) return std::nullopt;
+  auto text = engine::platform::ReadFile(path, kMaxSaveBytes);
+  if (!text) return std::nullopt;
+  auto decoded = DecodeWithRepairs(*text, key, [](int) { return true; });
+  if (!decoded) return std::nullopt;
+  return ReadableSave{std::move(*text), ProgressOf(decoded->save)};
+}
+
+// Makes the backup the same file as source without a moment in which either is missing: a
+// hard link (or a copy of text) replaces the backup atomically.
+void LinkAsBackup(const fs::path& source, const fs::path& backup, std::string_view text) {
   std::string linkName = ".";  // built in steps: g++ 12 warns falsely (-Wrestrict) on "." + a + b
-  linkName += fileName.filename().string();
+  linkName += source.filename().string();
   linkName += ".bak-link";
-  const fs::path link = fileName.parent_path() / linkName;
+  const fs::path link = source.parent_path() / linkName;
   ::unlink(link.c_str());
-  if (::link(fileName.c_str(), link.c_str()) == 0 && ::rename(link.c_str(), backup.c_str()) == 0) return;
+  if (::link(source.c_str(), link.c_str()) == 0 && ::rename(link.c_str(), backup.c_str()) == 0) return;
   ::unlink(link.c_str());
-  Status copied = engine::platform::WriteFileAtomically(backup, *current);
+  Status copied = engine::platform::WriteFileAtomically(backup, text);
   if (!copied) engine::log::Warning("save: cannot keep a backup (" + copied.Message() + ")");
+}
+
+// The save about to be replaced becomes the backup, unless the backup holds more progress.
+void KeepAsBackup(const fs::path& fileName, const ReadableSave& current,
+                  const std::optional<ReadableSave>& backup) {
+  if (backup && backup->progress > current.progress) {
+    engine::log::Warning("save: the backup holds more progress than the save, kept (" +
+                         IOHelper::BackupPath(fileName).string() + ")");
+    return;
+  }
+  LinkAsBackup(fileName, IOHelper::BackupPath(fileName), current.text);
 }
 
 void LogRepairs(const std::vector<std::string>& repairs) {
   for (const std::string& r : repairs) engine::log::Warning("save: repaired (" + r + ")");
 }
 
-}  // namespace
-
-fs::path IOHelper::BackupPath(const fs::path& fileName) { return fs::path(fileName.string() + ".bak"); }
-
-std::string IOHelper::SaveKey() {
-  return engine::platform::BuildSettings::Default().GetString(kSaveKeySetting, kDefaultSaveKey);
+// Whether text is a whole number of cipher blocks, the shape of every encrypted save.
+bool LooksEncrypted(std::string_view text) {
+  if (text.find(kPlainMarker) != std::string_view::npos) return false;
+  auto bytes = crypto::Base64Decode(text);
+  return bytes && !bytes->empty() && bytes->size() % 16 == 0;
 }
 
-Result<std::string> IOHelper::Encode(const SaveData& save, std::string_view key) {
-  auto cipher = crypto::Aes256EcbEncrypt(engine::platform::json::Dump(SaveDataToJson(save)), key);
-  if (!cipher) return Error{cipher.Message()};
-  return crypto::Base64Encode(*cipher);
+// A save that does not decrypt with the key while no backup does either: the key is what is
+// wrong, not the file. (A backup that reads with the key shows the key is this folder's.)
+bool WrittenWithAnotherKey(std::string_view text, const fs::path& fileName, std::string_view key) {
+  if (!LooksEncrypted(text) || IOHelper::FitsKey(text, key)) return false;
+  const fs::path backup = IOHelper::BackupPath(fileName);
+  if (!Present(backup)) return true;
+  auto backupText = engine::platform::ReadFile(backup, kMaxSaveBytes);
+  return !backupText || !IOHelper::FitsKey(*backupText, key);
 }
 
-Result<SaveData> IOHelper::Decode(std::string_view text, std::string_view key,
-                                  const WeaponExists& weaponExists) {
-  auto doc = DecodeJson(text, key);
-  if (!doc) return Error{doc.Message()};
-  SaveData save;
-  std::vector<std::string> problems;
-  SaveDataFromJson(*doc, save, problems);
-  for (std::string& p : problems) p += ", default kept";
-  std::vector<std::string> repairs = RepairSaveData(save, weaponExists);
-  problems.insert(problems.end(), repairs.begin(), repairs.end());
-  LogRepairs(problems);
-  return save;
-}
-
-Status IOHelper::SetData(const fs::path& fileName, const SaveData& save) {
-  const std::string key = SaveKey();
-  auto text = Encode(save, key);
-  if (!text) {
-    engine::log::Error("save: cannot encrypt the save (" + text.Message() + ")");
-    return Error{text.Message()};
-  }
-  KeepBackup(fileName, key);
-  Status written = engine::platform::WriteFileAtomically(fileName, *text);
-  if (!written) engine::log::Error("save: cannot write the save (" + written.Message() + ")");
-  return written;
-}
-
-SaveLoad IOHelper::GetData(const fs::path& fileName, const WeaponExists& weaponExists) {
+SaveLoad FromBackup(const fs::path& fileName, std::string_view key, const WeaponExists& weaponExists,
+                    std::string reason) {
   SaveLoad load;
-  std::error_code error;
-  if (!fs::exists(fileName, error)) return load;
-  const std::string key = SaveKey();
-  auto text = engine::platform::ReadFile(fileName);
-  auto save = text ? Decode(*text, key, weaponExists) : Result<SaveData>(Error{text.Message()});
-  if (save) {
-    load.data = std::move(*save);
-    load.source = SaveLoad::Source::File;
-    return load;
-  }
-  load.reason = save.Message();
-  const fs::path aside = MoveAside(fileName);
-  engine::log::Error("save: " + fileName.string() + " is damaged (" + load.reason + "), moved to " +
-                     aside.string());
-  const fs::path backup = BackupPath(fileName);
-  auto backupText = engine::platform::ReadFile(backup);
-  auto fromBackup =
-      backupText ? Decode(*backupText, key, weaponExists) : Result<SaveData>(Error{"no backup"});
+  load.reason = std::move(reason);
+  const fs::path backup = IOHelper::BackupPath(fileName);
+  auto backupText = Present(backup) ? engine::platform::ReadFile(backup, kMaxSaveBytes)
+                                    : Result<std::string>(Error{"no backup"});
+  auto fromBackup = backupText ? IOHelper::Decode(*backupText, key, weaponExists)
+                               : Result<SaveData>(Error{backupText.Message()});
   if (fromBackup) {
     engine::log::Warning("save: using the backup " + backup.string());
     load.data = std::move(*fromBackup);
@@ -157,6 +144,110 @@ SaveLoad IOHelper::GetData(const fs::path& fileName, const WeaponExists& weaponE
                      "), starting from the defaults");
   load.source = SaveLoad::Source::Damaged;
   return load;
+}
+
+}  // namespace
+
+fs::path IOHelper::BackupPath(const fs::path& fileName) { return fs::path(fileName.string() + ".bak"); }
+
+std::string IOHelper::SaveKey() {
+  return engine::platform::BuildSettings::Default().GetString(kSaveKeySetting, kDefaultSaveKey);
+}
+
+Status IOHelper::CheckSaveKey() {
+  const std::string key = SaveKey();
+  if (key.size() == kSaveKeyBytes) return engine::platform::Success();
+  return Error{"save: the save key (" + std::string(kSaveKeySetting) + ") must be " +
+               std::to_string(kSaveKeyBytes) + " bytes, not " + std::to_string(key.size())};
+}
+
+bool IOHelper::FitsKey(std::string_view text, std::string_view key) {
+  if (text.find(kPlainMarker) != std::string_view::npos) return true;
+  // The first block's 24 Base64 characters hold its 16 bytes.
+  std::string head;
+  for (char c : text) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+    head += c;
+    if (head.size() == 24) break;
+  }
+  auto bytes = crypto::Base64Decode(head);
+  if (!bytes) return false;
+  auto block = crypto::Aes256EcbDecryptFirstBlock(*bytes, key);
+  if (!block) return false;
+  // Saves are JSON text, a short one followed by its padding; a wrong key gives random bytes.
+  std::string_view plain = *block;
+  const unsigned char pad = static_cast<unsigned char>(plain.back());
+  if (pad >= 1 && pad <= plain.size() &&
+      plain.find_first_not_of(static_cast<char>(pad), plain.size() - pad) == std::string_view::npos)
+    plain.remove_suffix(pad);
+  // The first block of a save is ASCII: its opening key ("{\"showEvaluatenu").
+  for (unsigned char c : plain)
+    if ((c < 0x20 || c > 0x7e) && c != '\t' && c != '\n' && c != '\r') return false;
+  return true;
+}
+
+Result<std::string> IOHelper::Encode(const SaveData& save, std::string_view key) {
+  auto cipher = crypto::Aes256EcbEncrypt(engine::platform::json::Dump(SaveDataToJson(save)), key);
+  if (!cipher) return Error{cipher.Message()};
+  return crypto::Base64Encode(*cipher);
+}
+
+Result<SaveData> IOHelper::Decode(std::string_view text, std::string_view key,
+                                  const WeaponExists& weaponExists) {
+  auto decoded = DecodeWithRepairs(text, key, weaponExists);
+  if (!decoded) return Error{decoded.Message()};
+  LogRepairs(decoded->repairs);
+  return std::move(decoded->save);
+}
+
+Status IOHelper::SetData(const fs::path& fileName, const SaveData& save) {
+  const std::string key = SaveKey();
+  auto text = Encode(save, key);
+  if (!text) {
+    engine::log::Error("save: cannot encrypt the save (" + text.Message() + ")");
+    return Error{text.Message()};
+  }
+  const std::optional<ReadableSave> current = ReadQuietly(fileName, key);
+  const std::optional<ReadableSave> backup = ReadQuietly(BackupPath(fileName), key);
+  if (current) KeepAsBackup(fileName, *current, backup);
+  Status written = engine::platform::WriteFileAtomically(fileName, *text);
+  if (!written) {
+    engine::log::Error("save: cannot write the save (" + written.Message() + ")");
+    return written;
+  }
+  // The run recovered from the backup: this save is the newest good state there is.
+  if (!current && backup && ProgressOf(save) >= backup->progress)
+    LinkAsBackup(fileName, BackupPath(fileName), *text);
+  return written;
+}
+
+SaveLoad IOHelper::GetData(const fs::path& fileName, const WeaponExists& weaponExists) {
+  const std::string key = SaveKey();
+  if (!Present(fileName)) {
+    if (!Present(BackupPath(fileName))) return SaveLoad{};
+    engine::log::Error("save: " + fileName.string() + " is missing");
+    return FromBackup(fileName, key, weaponExists, "the save is missing");
+  }
+  auto text = engine::platform::ReadFile(fileName, kMaxSaveBytes);
+  auto save = text ? Decode(*text, key, weaponExists) : Result<SaveData>(Error{text.Message()});
+  SaveLoad load;
+  if (save) {
+    load.data = std::move(*save);
+    load.source = SaveLoad::Source::File;
+    return load;
+  }
+  if (text && WrittenWithAnotherKey(*text, fileName, key)) {
+    load.source = SaveLoad::Source::ForeignKey;
+    load.reason = "it does not decrypt with this build's save key";
+    engine::log::Error("save: " + fileName.string() +
+                       " was written with another save key; it is kept as it is and " +
+                       "this run starts from the defaults without saving");
+    return load;
+  }
+  auto aside = engine::platform::SetAside(fileName);
+  engine::log::Error("save: " + fileName.string() + " is damaged (" + save.Message() + "), " +
+                     (aside ? "moved to " + aside->string() : aside.Message()));
+  return FromBackup(fileName, key, weaponExists, save.Message());
 }
 
 void IOHelper::CreateDirectory(const fs::path& path) {

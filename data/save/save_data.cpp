@@ -5,6 +5,8 @@
 
 #include "core/game_defines.h"
 #include "data/save/io_helper.h"
+#include "data/save/save_manager.h"
+#include "data/save/save_notices.h"
 
 namespace data {
 namespace {
@@ -28,6 +30,11 @@ SaveData& SaveData::Instance() {
   if (Slot()) return *Slot();
   SaveLoad load = IOHelper::GetData(core::GameDefines::SAVEDATA_FILENAME());
   if (load.data) return Adopt(std::move(*load.data));
+  if (load.source == SaveLoad::Source::ForeignKey) {
+    // Saving the defaults would write over the player's progress.
+    SaveManager::donsave = true;
+    SaveNotices::Post(std::string(SaveNotices::kForeignKey));
+  }
   return GetDefaultSaveData();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // SaveData: the player's whole saved state, one object for the run.
 //
-// SaveData::Instance() reads the save file on first use (IOHelper::GetData: a damaged file is
-// moved aside and the backup or the defaults are used) and keeps the object; the screens
-// change it in place and SaveManager::Save writes it back whole. GetDefaultSaveData() makes
-// the first-start state and makes it the instance.
+// SaveData::Instance() reads the save file on first use (IOHelper::GetData: a missing or damaged
+// save is replaced by its backup or the defaults; a save in another key is left alone, the run
+// plays on the defaults with saving off and the player is told, SaveNotices) and keeps the
+// object; the screens change it in place and SaveManager::Save writes it back whole. GetDefaultSaveData()
+// makes the first-start state and makes it the instance.
 //
 // The fields are the saved keys, in the order they are written (see save_json.h). Money,
 // PlayerName, Country and NowRank are observable: their setters raise PropertyChanged with the

@@ -49,7 +49,9 @@ class Reader {
   }
   static bool Read(const Json& j, float& out) {
     if (!j.is_number()) return false;
-    out = j.get<float>();
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
     return true;
   }
   static bool Read(const Json& j, bool& out) {

@@ -1,12 +1,83 @@
 #include "data/save/save_repair.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <set>
 
 #include "data/my_data.h"
+#include "data/scene_table.h"
 
 namespace data {
 namespace {
+
+std::string Text(int value) { return std::to_string(value); }
+std::string Text(float value) { return std::to_string(value); }
+
+template <class V>
+void Bound(V& value, V low, V high, const std::string& name, std::vector<std::string>& out) {
+  const V kept = std::clamp(value, low, high);
+  if (kept == value) return;
+  out.push_back(name + " was " + Text(value) + ", now " + Text(kept));
+  value = kept;
+}
+
+// The same for a property behind a setter.
+void BoundProperty(int value, int low, int high, const std::string& name, const std::function<void(int)>& set,
+                   std::vector<std::string>& out) {
+  Bound(value, low, high, name, out);
+  set(value);
+}
+
+// Drops the entries whose stage id names no stage, from a pair of parallel lists.
+template <class B>
+void DropUnknownStages(std::vector<int>& ids, std::vector<B>& values, const char* name,
+                       std::vector<std::string>& out) {
+  std::vector<int> keptIds;
+  std::vector<B> keptValues;
+  for (size_t i = 0; i < ids.size() && i < values.size(); ++i) {
+    if (!SceneTable::IsStageId(ids[i])) {
+      out.push_back(std::string(name) + " of stage " + Text(ids[i]) + ", which does not exist, dropped");
+      continue;
+    }
+    keptIds.push_back(ids[i]);
+    keptValues.push_back(values[i]);
+  }
+  if (keptIds.size() == std::min(ids.size(), values.size())) return;
+  ids = std::move(keptIds);
+  values = std::move(keptValues);
+}
+
+void BoundNumbers(SaveData& s, std::vector<std::string>& out) {
+  BoundProperty(
+      s.Money(), 0, INT_MAX, "Money", [&](int v) { s.SetMoney(v); }, out);
+  Bound(s.CompleteLevel, 0, SceneTable::kLastStage, "CompleteLevel", out);
+  for (auto [field, name] : {std::pair{&SaveData::showEvaluatenum, "showEvaluatenum"},
+                             {&SaveData::nowOxygen, "nowOxygen"},
+                             {&SaveData::killfish, "killfish"},
+                             {&SaveData::getfishid, "getfishid"},
+                             {&SaveData::lastTotalStar, "lastTotalStar"}})
+    Bound(s.*field, 0, kMaxSaveCount, name, out);
+  for (auto [field, name] : {std::pair{&SaveData::oxygen_frequency, "oxygen_frequency"},
+                             {&SaveData::food1_frequency, "food1_frequency"},
+                             {&SaveData::food2_frequency, "food2_frequency"}})
+    Bound(s.*field, 1, kMaxSaveCount, name, out);
+  Bound(s.totalRank, 0, kMaxSaveCount, "totalRank", out);
+  BoundProperty(
+      s.NowRank(), 0, kMaxSaveCount, "NowRank", [&](int v) { s.SetNowRank(v); }, out);
+  BoundProperty(
+      s.Country(), 0, kMaxSaveCount, "Country", [&](int v) { s.SetCountry(v); }, out);
+  Bound(s.OnlineTimeLog.OnlineTimeLogSendTime, 0, INT_MAX, "OnlineTimeLogSendTime", out);
+  Bound(s.OnlineTimeLog.online_time_log_index, -1, kMaxSaveCount, "online_time_log_index", out);
+  for (int& stars : s.list_LevelStarCount_count) Bound(stars, 0, 3, "a star count", out);
+  for (int& time : s.list_trophytime_time) Bound(time, 0, INT_MAX, "a trophy time", out);
+  for (SaveFishData& fish : s.fishlist) Bound(fish.hunger, 0, kMaxSaveCount, "a fish's hunger", out);
+  Bound(s.BgmVolume, 0.0f, 1.0f, "BgmVolume", out);
+  Bound(s.EffectVolume, 0.0f, 1.0f, "EffectVolume", out);
+  Bound(s.SensitivityVolume, 0.0f, static_cast<float>(kMaxSaveCount), "SensitivityVolume", out);
+  DropUnknownStages(s.list_LevelStarCount_levelid, s.list_LevelStarCount_count, "star count", out);
+  DropUnknownStages(s.list_TrophyGet_levelid, s.list_TrophyGet_bool, "trophy taken", out);
+}
 
 template <class A, class B>
 void RepairPair(std::vector<A>& ids, std::vector<B>& values, const char* name,
@@ -56,13 +127,10 @@ void RepairWeapons(SaveData& save, const WeaponExists& exists, std::vector<std::
 
 std::vector<std::string> RepairSaveData(SaveData& save, const WeaponExists& weaponExists) {
   std::vector<std::string> out;
-  if (save.Money() < 0) {
-    out.push_back("Money was " + std::to_string(save.Money()) + ", now 0");
-    save.SetMoney(0);
-  }
   RepairWeapons(save, weaponExists, out);
   RepairPair(save.list_TrophyGet_levelid, save.list_TrophyGet_bool, "trophy taken", out);
   RepairPair(save.list_LevelStarCount_levelid, save.list_LevelStarCount_count, "star count", out);
+  BoundNumbers(save, out);
   RepairPair(save.list_trophytime_id, save.list_trophytime_time, "trophy time", out);
   return out;
 }

@@ -1,7 +1,11 @@
 #pragma once
 // Repairs of a readable save that holds values the game cannot work with. Each repair is
 // returned as one line for the log ("Money was -50, now 0"):
-//  - negative money becomes 0;
+//  - every number is brought into the range the game works in: money 0 ... INT_MAX; the stage
+//    won 0 ... SceneTable::kLastStage; counters and ranks 0 (periods 1) ... kMaxSaveCount, so
+//    that adding to them can never overflow; times (the online-time post,
+//    trophy times) not below 0; stars 0 ... 3; volumes 0 ... 1;
+//  - star counts and trophy entries of stages that do not exist are dropped;
 //  - owned weapon ids without a weapon row are dropped (weapon 0, the starter, is always kept),
 //    and a repeated owned id keeps its first entry;
 //  - a selected weapon without a row becomes weapon 0;
@@ -18,6 +22,9 @@
 namespace data {
 
 using WeaponExists = std::function<bool(int weaponId)>;
+
+// The largest counter a save keeps; far above play, and far enough below INT_MAX.
+inline constexpr int kMaxSaveCount = 1000000000;
 
 std::vector<std::string> RepairSaveData(SaveData& save, const WeaponExists& weaponExists);
 

@@ -18,6 +18,9 @@ namespace engine::net {
 
 enum class HttpMethod { Get, Head, Post, Put };
 
+// The most a response body kept in memory may hold: an endless answer must not fill the memory.
+inline constexpr std::int64_t kMaxKeptBodyBytes = std::int64_t{8} << 20;
+
 // Header names compare without regard to case; response header names are stored lower-case.
 struct HeaderNameLess {
   bool operator()(const std::string& a, const std::string& b) const;
@@ -43,7 +46,11 @@ struct HttpRequest {
   // Milliseconds without a single byte moving in either direction before the transfer fails.
   // It is not a limit on the whole transfer: a slow download that keeps moving goes on.
   long noProgressTimeoutMs = 30000;
+  // Milliseconds the whole request may take, connection included; a server that trickles a
+  // byte now and then cannot hold it longer. 0: no limit (downloads that set their own size cap).
+  long totalTimeoutMs = 120000;
   // [opt] Refuse responses whose body is larger (by Content-Length up front, or as counted).
+  // A body kept in HttpResponse::body is refused past kMaxKeptBodyBytes even without it.
   std::optional<std::int64_t> maxResponseBytes;
   // [opt] Receive the body in chunks instead of in HttpResponse::body. Only a 2xx response's
   // body is streamed; an error page (4xx, 5xx) is kept in HttpResponse::body instead, so that it

@@ -16,6 +16,8 @@ namespace engine::platform::app {
 namespace {
 
 constexpr size_t kDeviceIdLength = 32;
+// An id and a line break; a bigger file is not ours and is not read whole.
+constexpr size_t kMaxDeviceIdFileBytes = 4096;
 
 bool IsDeviceId(std::string_view text) {
   return text.size() == kDeviceIdLength && std::all_of(text.begin(), text.end(), [](char c) {
@@ -62,10 +64,12 @@ bool IsDevelopmentBuild() {
 }
 
 std::string LoadOrCreateDeviceId(const std::filesystem::path& file) {
-  if (Result<std::string> stored = ReadFile(file)) {
-    std::string_view id = TrimmedLine(*stored);
-    if (IsDeviceId(id)) return std::string(id);
-    log::Warning("app: device id file holds no id, making a new one (" + file.string() + ")");
+  std::error_code ec;
+  if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
+    Result<std::string> stored = ReadFile(file, kMaxDeviceIdFileBytes);
+    if (stored && IsDeviceId(TrimmedLine(*stored))) return std::string(TrimmedLine(*stored));
+    log::Warning("app: device id file holds no id, making a new one (" +
+                 (stored ? file.string() : stored.Message()) + ")");
   }
   std::string id = RandomDeviceId();
   if (Status written = WriteFileAtomically(file, id + "\n"); !written) {

@@ -1,12 +1,12 @@
 #include "engine/platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace engine::platform {
 
@@ -26,6 +26,16 @@ bool WriteAll(int fd, std::string_view bytes) {
   }
   return true;
 }
+
+struct Descriptor {
+  explicit Descriptor(int fd) : fd(fd) {}
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int fd;
+};
 
 // The rename is only durable once the directory entry itself reaches the disk.
 void SyncDirectory(const std::filesystem::path& dir) {
@@ -65,16 +75,28 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::string_view b
   return Success();
 }
 
-Result<std::string> ReadFile(const std::filesystem::path& path) {
-  std::error_code ec;
-  // A stream opens a directory without complaint and reads it as empty.
-  if (std::filesystem::is_directory(path, ec)) return SystemError("cannot read", path, EISDIR);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return SystemError("cannot open", path, errno);
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return SystemError("cannot read", path, errno);
-  return content.str();
+Result<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.fd < 0) return SystemError("cannot open", path, errno);
+  struct stat info {};
+  if (::fstat(file.fd, &info) != 0) return SystemError("cannot read", path, errno);
+  if (!S_ISREG(info.st_mode)) return Error{"cannot read (" + path.string() + "): not a regular file"};
+  const Error tooLarge{"cannot read (" + path.string() + "): larger than " + std::to_string(maxBytes) +
+                       " bytes"};
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge;
+  std::string content;
+  content.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[64 * 1024];
+  for (;;) {
+    ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return SystemError("cannot read", path, errno);
+    if (n == 0) return content;
+    // The file may grow while it is read.
+    if (content.size() + static_cast<std::size_t>(n) > maxBytes) return tooLarge;
+    content.append(buffer, static_cast<std::size_t>(n));
+  }
 }
 
 }  // namespace engine::platform

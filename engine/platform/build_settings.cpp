@@ -15,6 +15,11 @@ namespace engine::platform {
 namespace {
 
 constexpr std::string_view kSetOption = "--set";
+// Settings only the build may give: a save key from the data folder would make the game read
+// the player's save as damaged. ("--set" still may, for tests.)
+constexpr std::string_view kBuildOnly[] = {"save.key"};
+// A user's settings file is a few lines.
+constexpr std::size_t kMaxSettingsBytes = std::size_t{1} << 20;
 
 void Complain(const std::filesystem::path& file, std::string_view what) {
   log::Error("settings: " + file.string() + ": " + std::string(what));
@@ -48,9 +53,10 @@ std::string Lower(std::string_view text) {
 BuildSettings BuildSettings::FromFiles(const std::filesystem::path& packaged,
                                        const std::filesystem::path& user) {
   BuildSettings settings;
-  settings.MergeFile(packaged);
+  settings.MergeFile(packaged, false);
   std::error_code ec;
-  if (std::filesystem::exists(user, ec)) settings.MergeFile(user);
+  if (std::filesystem::symlink_status(user, ec).type() != std::filesystem::file_type::not_found)
+    settings.MergeFile(user, true);
   return settings;
 }
 
@@ -60,8 +66,8 @@ BuildSettings& BuildSettings::Default() {
   return settings;
 }
 
-void BuildSettings::MergeFile(const std::filesystem::path& file) {
-  Result<std::string> text = ReadFile(file);
+void BuildSettings::MergeFile(const std::filesystem::path& file, bool fromUser) {
+  Result<std::string> text = ReadFile(file, kMaxSettingsBytes);
   if (!text) return Complain(file, text.Message());
   Result<Json> document = json::Parse(*text);
   if (!document) return Complain(file, document.Message());
@@ -69,6 +75,12 @@ void BuildSettings::MergeFile(const std::filesystem::path& file) {
   std::map<std::string, std::string, std::less<>> read;
   for (const auto& [name, value] : document->items()) {
     if (!TextOf(value, read[name])) return Complain(file, "\"" + name + "\" is not a text");
+  }
+  if (fromUser) {
+    for (std::string_view name : kBuildOnly) {
+      if (read.erase(std::string(name)) > 0)
+        Complain(file, "\"" + std::string(name) + "\" is a build setting, ignored here");
+    }
   }
   for (auto& [name, value] : read) values_[name] = std::move(value);
 }

@@ -3,7 +3,8 @@
 //
 // Layers, each overriding the one before:
 //   1. the packaged defaults, content/settings.json;
-//   2. the user's file, settings.json in the persistent data directory (may be absent);
+//   2. the user's file, settings.json in the persistent data directory (may be absent), which may
+//      not change "save.key" (logged and ignored: the key belongs to the build);
 //   3. command-line overrides "--set NAME=VALUE".
 // A file is one JSON object whose members are texts (numbers and true/false are taken in their
 // text form). A file that cannot be read or is not such an object is logged as
@@ -47,8 +48,9 @@ class BuildSettings {
   bool GetBool(std::string_view name, bool fallback = false) const;
 
  private:
-  // The file's values over the current ones; a bad file changes nothing.
-  void MergeFile(const std::filesystem::path& file);
+  // The file's values over the current ones; a bad file changes nothing. fromUser: the data
+  // folder's file, which may not set the build-only names.
+  void MergeFile(const std::filesystem::path& file, bool fromUser);
   // The value when present and not empty.
   const std::string* Find(std::string_view name) const;
 

@@ -14,7 +14,7 @@ const unsigned char* Bytes(std::string_view s) { return reinterpret_cast<const u
 unsigned char* Bytes(std::string& s) { return reinterpret_cast<unsigned char*>(s.data()); }
 
 Result<std::string> RunCipher(const EVP_CIPHER* cipher, bool encrypt, std::string_view input,
-                              std::string_view key) {
+                              std::string_view key, bool padded = true) {
   int keyLength = EVP_CIPHER_get_key_length(cipher);
   if (key.size() != static_cast<size_t>(keyLength)) {
     return Error{"key must be " + std::to_string(keyLength) + " bytes (" + std::to_string(key.size()) + ")"};
@@ -23,6 +23,7 @@ Result<std::string> RunCipher(const EVP_CIPHER* cipher, bool encrypt, std::strin
   if (!ctx || EVP_CipherInit_ex(ctx.get(), cipher, nullptr, Bytes(key), nullptr, encrypt ? 1 : 0) != 1) {
     return Error{"cipher set-up failed"};
   }
+  if (!padded) EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
   std::string out(input.size() + EVP_CIPHER_get_block_size(cipher), '\0');
   int written = 0;
   int finalWritten = 0;
@@ -62,6 +63,12 @@ Result<std::string> Aes256EcbEncrypt(std::string_view plain, std::string_view ke
 }
 Result<std::string> Aes256EcbDecrypt(std::string_view cipher, std::string_view key) {
   return RunCipher(EVP_aes_256_ecb(), false, cipher, key);
+}
+Result<std::string> Aes256EcbDecryptFirstBlock(std::string_view cipher, std::string_view key) {
+  constexpr size_t kBlock = 16;
+  if (cipher.size() < kBlock)
+    return Error{"shorter than one block (" + std::to_string(cipher.size()) + " bytes)"};
+  return RunCipher(EVP_aes_256_ecb(), false, cipher.substr(0, kBlock), key, false);
 }
 Result<std::string> Aes128EcbEncrypt(std::string_view plain, std::string_view key) {
   return RunCipher(EVP_aes_128_ecb(), true, plain, key);

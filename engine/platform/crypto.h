@@ -17,6 +17,9 @@ namespace engine::platform::crypto {
 
 Result<std::string> Aes256EcbEncrypt(std::string_view plain, std::string_view key);
 Result<std::string> Aes256EcbDecrypt(std::string_view cipher, std::string_view key);
+// The 16 plain bytes of the first block alone, padding unchecked: ECB blocks decrypt one by one,
+// so the start of a text shows whether the key is right even when a later block is damaged.
+Result<std::string> Aes256EcbDecryptFirstBlock(std::string_view cipher, std::string_view key);
 Result<std::string> Aes128EcbEncrypt(std::string_view plain, std::string_view key);
 Result<std::string> Aes128EcbDecrypt(std::string_view cipher, std::string_view key);
 

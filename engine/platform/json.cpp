@@ -1,6 +1,8 @@
 #include "engine/platform/json.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace engine::platform::json {
 
@@ -23,9 +25,46 @@ std::string_view Reason(std::string_view what) {
   return colon == std::string_view::npos ? what : what.substr(colon + 2);
 }
 
+// Walks the text once, outside strings, counting nesting and the members of each open object.
+// The error names where the limit was passed; an otherwise malformed text is left to the parser.
+std::optional<std::string> ShapeProblem(std::string_view text, const ParseLimits& limits) {
+  std::vector<std::size_t> members;  // per open level: commas seen in an object, or npos in an array
+  constexpr std::size_t kArray = static_cast<std::size_t>(-1);
+  bool inString = false;
+  bool escaped = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      members.push_back(c == '[' ? kArray : 1);
+      if (members.size() > static_cast<std::size_t>(limits.maxDepth))
+        return "nested deeper than " + std::to_string(limits.maxDepth) + " levels at " +
+               Position(text, i + 1);
+    } else if ((c == ']' || c == '}') && !members.empty()) {
+      members.pop_back();
+    } else if (c == ',' && !members.empty() && members.back() != kArray &&
+               ++members.back() > limits.maxMembers) {
+      return "an object with more than " + std::to_string(limits.maxMembers) + " members at " +
+             Position(text, i + 1);
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-Result<Json> Parse(std::string_view text) {
+Result<Json> Parse(std::string_view text, const ParseLimits& limits) {
+  if (auto problem = ShapeProblem(text, limits)) return Error{"parse error: " + *problem};
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& e) {

@@ -2,33 +2,33 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/leftover_files.h"
 #include "engine/platform/paths.h"
 
 namespace engine::platform {
 
 namespace {
 
-void ComplainAboutPrefs(const std::filesystem::path& file, std::string_view what) {
-  log::Error("prefs: " + file.string() + ": " + std::string(what));
+// A few dozen short values; anything near this is not a store the game wrote.
+constexpr std::size_t kMaxStoreBytes = std::size_t{1} << 20;
+
+// Moves the unreadable file aside, so the next Save does not write over what it held.
+Json SetAsideUnreadable(const std::filesystem::path& file, std::string_view what) {
+  Result<std::filesystem::path> aside = SetAside(file);
+  log::Error("prefs: " + file.string() + ": " + std::string(what) + ", starting empty (" +
+             (aside ? "set aside as " + aside->filename().string() : aside.Message()) + ")");
+  return Json::object();
 }
 
 Json LoadValues(const std::filesystem::path& file) {
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return Json::object();
-  Result<std::string> text = ReadFile(file);
-  if (!text) {
-    ComplainAboutPrefs(file, text.Message());
+  if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found)
     return Json::object();
-  }
+  Result<std::string> text = ReadFile(file, kMaxStoreBytes);
+  if (!text) return SetAsideUnreadable(file, text.Message());
   Result<Json> document = json::Parse(*text);
-  if (!document) {
-    ComplainAboutPrefs(file, document.Message());
-    return Json::object();
-  }
-  if (!document->is_object()) {
-    ComplainAboutPrefs(file, "not a JSON object");
-    return Json::object();
-  }
+  if (!document) return SetAsideUnreadable(file, document.Message());
+  if (!document->is_object()) return SetAsideUnreadable(file, "not a JSON object");
   return std::move(*document);
 }
 

@@ -3,9 +3,11 @@
 // such as the ad pass switches and the merged device ids.
 //
 // The values live in memory, read from the store's JSON file on first use; changes reach the
-// disk only through Save() (the app saves when it quits). A missing file is an empty store; a
-// malformed one is logged as "prefs: <file>: <what>" and read as empty. Each key holds one type:
-// reading it as another type gives the fallback, as for a missing key. Thread-safe.
+// disk only through Save() (the app saves when it quits). A missing file is an empty store; one
+// that is not a regular file, holds over 1 MiB or is malformed is logged as "prefs: <file>:
+// <what>", set aside (leftover_files.h) so the next Save cannot overwrite it, and read as empty.
+// Each key holds one type: reading it as another type gives the fallback, as for a missing key.
+// Thread-safe.
 //
 // Default() is the game's store, "prefs.json" in the persistent data directory; tests make
 // their own on a file of their choice.

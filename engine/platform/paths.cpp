@@ -1,9 +1,12 @@
 #include "engine/platform/paths.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <optional>
 
@@ -86,9 +89,19 @@ void ResetDataDir() {
   state.failureReported = false;
 }
 
-std::filesystem::path RuntimeDir() {
-  if (auto runtime = AbsoluteFromEnvironment("XDG_RUNTIME_DIR")) return *runtime;
-  return TempDir();
+Result<std::filesystem::path> RuntimeDir() {
+  auto runtime = AbsoluteFromEnvironment("XDG_RUNTIME_DIR");
+  std::filesystem::path dir = runtime
+                                  ? *runtime / kFolderName
+                                  : TempDir() / (std::string(kFolderName) + "-" + std::to_string(::getuid()));
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+    return Error{"cannot make the runtime folder (" + dir.string() + "): " + std::strerror(errno)};
+  struct stat info {};
+  if (::lstat(dir.c_str(), &info) != 0)
+    return Error{"cannot check the runtime folder (" + dir.string() + "): " + std::strerror(errno)};
+  if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid() || (info.st_mode & 077) != 0)
+    return Error{"the runtime folder is not private to this user (" + dir.string() + ")"};
+  return dir;
 }
 
 }  // namespace engine::platform::paths

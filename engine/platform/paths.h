@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+#include "engine/platform/result.h"
+
 namespace engine::platform::paths {
 
 // Created (with its parents) on first use; a failure to create it is logged, and the path is
@@ -17,7 +19,10 @@ void SetDataDir(std::filesystem::path dir);
 // Back to the default from the environment (for tests).
 void ResetDataDir();
 
-// For short-lived files: $XDG_RUNTIME_DIR, else the system's temporary directory.
-std::filesystem::path RuntimeDir();
+// For short-lived files only this user may reach (sockets): "ridgeline-hunter" in
+// $XDG_RUNTIME_DIR, else "ridgeline-hunter-<uid>" in the system's temporary directory. Made
+// with mode 0700 when missing; refused when it is not a folder of this user's that nobody else
+// may enter (a name in /tmp that another user made first must not receive our links).
+Result<std::filesystem::path> RuntimeDir();
 
 }  // namespace engine::platform::paths

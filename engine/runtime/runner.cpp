@@ -3,20 +3,19 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <thread>
 
 #include "engine/core/log.h"
 #include "engine/net/http_pump.h"
 #include "engine/platform/dispatch_queue.h"
+#include "engine/runtime/quit_signals.h"
 
 namespace engine::runtime {
 
 namespace {
 
 std::atomic<bool> gQuit{false};
-
-void OnSignal(int) { gQuit = true; }
+static_assert(std::atomic<bool>::is_always_lock_free, "the quit signals set it from a handler");
 
 using Clock = std::chrono::steady_clock;
 
@@ -29,10 +28,8 @@ double SecondsSince(Clock::time_point start) {
 void RequestQuit() { gQuit = true; }
 bool QuitRequested() { return gQuit; }
 
-
 int Runner::Run(const CommandLine& options) {
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  InstallQuitSignals();
   const Clock::time_point start = Clock::now();
   Clock::time_point last = start;
   const bool paced = !options.headless || options.realtime;
@@ -53,8 +50,9 @@ int Runner::Run(const CommandLine& options) {
     ++frame;
     if (paced) {
       int fps = std::max(1, world_.Time().targetFrameRate);
-      Clock::time_point due = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                                          static_cast<double>(frame) / (options.headless ? 1.0 / dt : fps)));
+      Clock::time_point due =
+          start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                      static_cast<double>(frame) / (options.headless ? 1.0 / dt : fps)));
       std::this_thread::sleep_until(due);
     }
   }

@@ -13,7 +13,8 @@
 
 namespace engine::runtime {
 
-// Set by SIGINT/SIGTERM and by the window's close button: the loop ends after this frame.
+// Set by SIGINT, SIGTERM and SIGHUP (quit_signals.h) and by the window's close button: the loop
+// ends after this frame.
 void RequestQuit();
 bool QuitRequested();
 

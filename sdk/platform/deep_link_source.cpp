@@ -1,102 +1,19 @@
 #include "sdk/platform/deep_link_source.h"
 
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cstring>
 #include <fstream>
 #include <mutex>
-#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/messages.h"
 #include "engine/core/scene_object.h"  // messages.h needs the complete type
 #include "engine/platform/dispatch_queue.h"
-#include "engine/platform/paths.h"
+#include "sdk/platform/hand_off_socket.h"
 
 namespace Quarto::platform {
 
 namespace {
 
 constexpr const char* kReceiverMethod = "ReceiveURI";
-
-// The hand-off listener: a thread that accepts one line per connection.
-class HandOffListener {
- public:
-  ~HandOffListener() { Stop(); }
-
-  void Start() {
-    if (fd_ >= 0) return;
-    std::string path = HandOffSocketPath();
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return;
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    if (path.size() >= sizeof(addr.sun_path)) {
-      close(fd);
-      engine::log::Error("deeplink: hand-off socket path too long (" + path + ")");
-      return;
-    }
-    std::strncpy(addr.sun_path, path.c_str(), sizeof(addr.sun_path) - 1);
-    // Another live instance keeps its socket; one left by a run that ended without cleaning up
-    // is replaced.
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0) {
-      close(fd);
-      engine::log::Warning("deeplink: another instance holds the hand-off socket (" + path + ")");
-      return;
-    }
-    close(fd);
-    fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return;
-    unlink(path.c_str());
-    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 || listen(fd, 4) != 0) {
-      close(fd);
-      engine::log::Error("deeplink: hand-off socket unavailable (" + path + ")");
-      return;
-    }
-    fd_ = fd;
-    path_ = path;
-    thread_ = std::thread([this] { Run(); });
-  }
-
-  void Stop() {
-    if (fd_ < 0) return;
-    stopping_ = true;
-    shutdown(fd_, SHUT_RDWR);
-    if (thread_.joinable()) thread_.join();
-    close(fd_);
-    unlink(path_.c_str());
-    fd_ = -1;
-    stopping_ = false;
-  }
-
- private:
-  void Run() {
-    while (!stopping_) {
-      int client = accept(fd_, nullptr, nullptr);
-      if (client < 0) return;
-      // A client that connects and says nothing must not hold the listener.
-      timeval timeout{1, 0};
-      setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
-      std::string link;
-      char buffer[512];
-      ssize_t n;
-      while (link.size() <= DeepLinkPlugin::kMaxLinkBytes && (n = read(client, buffer, sizeof(buffer))) > 0)
-        link.append(buffer, static_cast<size_t>(n));
-      close(client);
-      if (!link.empty() && link.back() == '\n') link.pop_back();
-      DeepLinkPlugin::Deliver(std::move(link));
-    }
-  }
-
-  int fd_ = -1;
-  std::string path_;
-  std::atomic<bool> stopping_{false};
-  std::thread thread_;
-};
 
 struct SourceState {
   std::mutex mutex;
@@ -160,7 +77,7 @@ void DeepLinkPlugin::start(const std::string& objectName) {
   }
   if (auto link = LaunchLink()) Deliver(*link);
   for (std::string& link : pending) SendToReceiver(objectName, std::move(link));
-  State().listener.Start();
+  State().listener.Start([](std::string link) { Deliver(std::move(link)); });
 }
 
 void DeepLinkPlugin::Deliver(std::string link) {
@@ -187,23 +104,9 @@ void DeepLinkPlugin::Stop() {
   State().pending.clear();
 }
 
-std::string HandOffSocketPath() {
-  return (engine::platform::paths::RuntimeDir() / "ridgeline-hunter.sock").string();
-}
-
-bool HandOffToRunningInstance(std::string_view link) {
-  if (DeepLinkPlugin::Refusal(link)) return false;
-  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  std::string path = HandOffSocketPath();
-  std::strncpy(addr.sun_path, path.c_str(), sizeof(addr.sun_path) - 1);
-  bool sent = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
-  std::string line = std::string(link) + "\n";
-  sent = sent && write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-  close(fd);
-  return sent;
+bool DeepLinkPlugin::HandLaunchLinkToRunningGame() {
+  std::optional<std::string> link = LaunchLink();
+  return link && HandOffToRunningInstance(*link);
 }
 
 }  // namespace Quarto::platform

@@ -8,9 +8,9 @@
 // Links are outside input: one over 2048 bytes, with control characters, or not of the scheme
 // "hunter://" is refused with a log line and never delivered.
 //
-// A second instance started with a link hands it to the running one over a local socket in the
-// runtime directory ("ridgeline-hunter.sock") and exits (HandOffToRunningInstance, called by
-// the executable before it starts the game).
+// A second start on the same data folder hands its link to the running game over the folder's
+// hand-off socket (hand_off_socket.h) and exits (HandLaunchLinkToRunningGame, called by the
+// executable when it finds the folder's instance lock taken).
 
 #include <optional>
 #include <string>
@@ -38,13 +38,12 @@ struct DeepLinkPlugin {
   // The first argument that is a link of the game's scheme.
   static std::optional<std::string> LaunchLink();
 
+  // Sends the launch link to the game running on this data folder; false when there is no link
+  // or the running game did not take it.
+  static bool HandLaunchLinkToRunningGame();
+
   // Stops listening and forgets the receiver (tests, shutdown).
   static void Stop();
 };
-
-// The hand-off socket's path.
-std::string HandOffSocketPath();
-// Sends link to a running instance; true when one took it (the caller then exits).
-bool HandOffToRunningInstance(std::string_view link);
 
 }  // namespace Quarto::platform

@@ -3,9 +3,11 @@
 #include "core/events/event_center.h"
 #include "core/game_manager.h"
 #include "data/save/save_data.h"
+#include "data/save/save_notices.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 #include "sdk/ads/q_ad_mgr_ex.h"
+#include "sdk/debug/q_debug.h"
 #include "sdk/tracking/q_attribution_mgr.h"
 #include "sdk/tracking/q_tracking_mgr_ex.h"
 
@@ -50,6 +52,8 @@ void SDK::Awake() {
   engine::log::Error("debug 02");
   QSDKBehaviour::Awake();
   Init(QSdkBuilder());
+  // What the player must know about the save goes to the tips, which exist from here on.
+  data::SaveNotices::SetPresenter([](const std::string& text) { QDebug::ShowTip(text); });
 }
 
 void SDK::ShowRV() {

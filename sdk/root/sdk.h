@@ -32,7 +32,8 @@ class SDK : public QSDKBehaviour {
   // The event and label of a request index; nullopt for an index that grants nothing.
   static std::optional<RewardEntry> RewardOf(int whitchAd);
 
-  // Writes "debug 01", switches the logger on, writes "debug 02", then starts the layer.
+  // Writes "debug 01", switches the logger on, writes "debug 02", then starts the layer; from
+  // then on the save's notices to the player (data::SaveNotices) are shown as tips.
   void Awake() override;
 
   void ShowRV() override;

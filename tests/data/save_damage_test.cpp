@@ -6,6 +6,8 @@
 #include "data/save/io_helper.h"
 #include "data/save/save_data.h"
 #include "data/save/save_json.h"
+#include "data/save/save_manager.h"
+#include "data/scene_table.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/crypto.h"
@@ -33,6 +35,8 @@ struct Damage {
   const char* name;
   std::string text;
   const char* reason;  // part of the logged reason
+  // Without a backup in the key, the text may be the player's progress in another key.
+  bool couldBeAnotherKey = false;
 };
 
 std::vector<Damage> Damages() {
@@ -41,10 +45,10 @@ std::vector<Damage> Damages() {
       {"empty", "", "the file is empty"},
       {"truncated", good.substr(0, good.size() / 2 + 1), ""},
       {"not Base64", "this is not a save file!", "not Base64"},
-      {"not decryptable", crypto::Base64Encode(std::string(48, 'x')), "cannot be decrypted"},
+      {"not decryptable", crypto::Base64Encode(std::string(48, 'x')), "cannot be decrypted", true},
       {"encrypted with another key",
        crypto::Base64Encode(*crypto::Aes256EcbEncrypt("{\"Money\":1}", "0123456789abcdef0123456789abcdef")),
-       "cannot be decrypted"},
+       "cannot be decrypted", true},
       {"not JSON", Encrypted("{\"Money\": 12"), "not valid JSON"},
       {"plain JSON cut short", "{\"OnlineTimeLog\": {\"OnlineTimeLogSendTime\": 1", "not valid JSON"},
       {"JSON but not an object", Encrypted("[1, 2, 3]"), "not a JSON object"},
@@ -95,8 +99,16 @@ TEST_P(SaveDamageTest, WithoutAUsableBackupTheDefaultsAreUsed) {
   engine::log::Capture log;
   SaveData& save = SaveData::Instance();
   EXPECT_EQ(save.Money(), 3000);
-  EXPECT_EQ(AsideFiles().size(), 1u);
-  EXPECT_TRUE(log.Contains(engine::log::Level::Error, "starting from the defaults"));
+  if (damage.couldBeAnotherKey) {
+    // Nothing is moved and nothing is written over it.
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_TRUE(SaveManager::donsave);
+    EXPECT_TRUE(log.Contains(engine::log::Level::Error, "was written with another save key"));
+  } else {
+    EXPECT_EQ(AsideFiles().size(), 1u);
+    EXPECT_FALSE(SaveManager::donsave);
+    EXPECT_TRUE(log.Contains(engine::log::Level::Error, "starting from the defaults"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKindOfDamage, SaveDamageTest, ::testing::ValuesIn(Damages()),
@@ -142,6 +154,54 @@ SaveData Repaired(const std::string& json, std::vector<std::string>* repairs = n
 }
 
 TEST(SaveRepairTest, NegativeMoneyBecomesZero) { EXPECT_EQ(Repaired(R"({"Money": -50})").Money(), 0); }
+
+TEST(SaveRepairTest, EveryNumberIsBroughtIntoTheRangeTheGameWorksIn) {
+  using Get = std::function<double(const SaveData&)>;
+  struct Case {
+    const char* member;
+    const char* value;
+    Get get;
+    double expected;
+    bool repaired = true;  // and logged
+  };
+  const Get level = [](const SaveData& s) { return s.CompleteLevel; };
+  const Case cases[] = {
+      {"CompleteLevel", "-5", level, 0},
+      {"CompleteLevel", "-1", level, 0},
+      {"CompleteLevel", "2147483647", level, SceneTable::kLastStage},
+      {"CompleteLevel", "120", level, 120, false},
+      {"Money", "2147483647", [](const SaveData& s) { return s.Money(); }, 2147483647, false},
+      {"showEvaluatenum", "2147483647", [](const SaveData& s) { return s.showEvaluatenum; }, kMaxSaveCount},
+      {"killfish", "-3", [](const SaveData& s) { return s.killfish; }, 0},
+      {"oxygen_frequency", "0", [](const SaveData& s) { return s.oxygen_frequency; }, 1},
+      {"NowRank", "-2147483648", [](const SaveData& s) { return s.NowRank(); }, 0},
+      {"totalRank", "2147483647", [](const SaveData& s) { return s.totalRank; }, kMaxSaveCount},
+      {"OnlineTimeLog", R"({"OnlineTimeLogSendTime": -2147483648})",
+       [](const SaveData& s) { return s.OnlineTimeLog.OnlineTimeLogSendTime; }, 0},
+      {"OnlineTimeLog", R"({"online_time_log_index": 2147483647})",
+       [](const SaveData& s) { return s.OnlineTimeLog.online_time_log_index; }, kMaxSaveCount},
+      {"BgmVolume", "7.5", [](const SaveData& s) { return s.BgmVolume; }, 1},
+      {"EffectVolume", "-1", [](const SaveData& s) { return s.EffectVolume; }, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> repairs;
+    SaveData save = Repaired(std::string("{\"") + c.member + "\": " + c.value + "}", &repairs);
+    EXPECT_EQ(c.get(save), c.expected) << c.member << " " << c.value;
+    EXPECT_EQ(repairs.size(), c.repaired ? 1u : 0u) << c.member << " " << c.value;
+  }
+}
+
+TEST(SaveRepairTest, StarsAndTrophiesOfStagesThatDoNotExistAreDroppedAndStarsStayWithinThree) {
+  std::vector<std::string> repairs;
+  SaveData save = Repaired(
+      R"({"list_LevelStarCount_levelid": [1, 0, 2147483647, 2], "list_LevelStarCount_count": [9, 3, 3, -1],
+          "list_TrophyGet_levelid": [-4, 5], "list_TrophyGet_bool": [true, true]})",
+      &repairs);
+  EXPECT_EQ(save.list_LevelStarCount_levelid, (std::vector<int>{1, 2}));
+  EXPECT_EQ(save.list_LevelStarCount_count, (std::vector<int>{3, 0}));
+  EXPECT_EQ(save.list_TrophyGet_levelid, (std::vector<int>{5}));
+  EXPECT_EQ(repairs.size(), 5u);
+}
 
 TEST(SaveRepairTest, UnknownOwnedWeaponsAreDroppedAndWeaponZeroStays) {
   SaveData save = Repaired(R"({"List_WeaponGot": [0, 3, 99, 3, -1], "nowSelectWeapon": 99})");

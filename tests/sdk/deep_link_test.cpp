@@ -5,6 +5,7 @@
 #include "data/save/save_data.h"
 #include "recording_tracking.h"
 #include "sdk/platform/deep_link_source.h"
+#include "sdk/platform/hand_off_socket.h"
 #include "sdk/root/q_sdk_behaviour.h"
 #include "sdk/tracking/q_tracking_mgr_ex.h"
 #include "sdk_test_env.h"

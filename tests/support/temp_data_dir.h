@@ -7,6 +7,7 @@
 #include "data/save/save_data.h"
 #include "data/save/save_data2.h"
 #include "data/save/save_manager.h"
+#include "data/save/save_notices.h"
 #include "support/temp_dir.h"
 
 namespace testing_support {
@@ -22,6 +23,7 @@ class TempDataDir {
     data::SaveData2::ForgetInstance();
     data::SaveData::ForgetInstance();
     data::SaveManager::donsave = false;
+    data::SaveNotices::ResetForTests();
   }
   TempPersistentDir dir_;  // made first, removed last
 };

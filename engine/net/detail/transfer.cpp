@@ -77,6 +77,7 @@ bool Transfer::Configure() {
   set(CURLOPT_SSL_VERIFYHOST, 2L);
   set(CURLOPT_USERAGENT, kUserAgent);
   set(CURLOPT_CONNECTTIMEOUT_MS, request_.connectTimeoutMs);
+  set(CURLOPT_TIMEOUT_MS, request_.totalTimeoutMs);
   set(CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
   set(CURLOPT_HEADERDATA, this);
   set(CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
@@ -163,6 +164,10 @@ bool Transfer::ReceiveBody(const char* data, size_t size) {
     return false;
   }
   if (!StreamsBody()) {
+    if (response_.body.size() + size > static_cast<std::size_t>(kMaxKeptBodyBytes)) {
+      stop_ = Stop::KeptTooLarge;
+      return false;
+    }
     response_.body.append(data, size);
     return true;
   }
@@ -195,6 +200,8 @@ std::string Transfer::FailureText(CURLcode code) const {
       return "no data moved for " + std::to_string(request_.noProgressTimeoutMs) + " ms";
     case Stop::TooLarge:
       return "response larger than " + std::to_string(*request_.maxResponseBytes) + " bytes";
+    case Stop::KeptTooLarge:
+      return "response larger than " + std::to_string(kMaxKeptBodyBytes) + " bytes";
     case Stop::None:
       break;
   }

@@ -37,7 +37,7 @@ class Transfer {
   HttpResponse Finish(CURLcode code);
 
  private:
-  enum class Stop { None, AbortFlag, ChunkHandler, NoProgress, TooLarge };
+  enum class Stop { None, AbortFlag, ChunkHandler, NoProgress, TooLarge, KeptTooLarge };
 
   static size_t OnHeader(char* data, size_t size, size_t count, void* self);
   static size_t OnBody(char* data, size_t size, size_t count, void* self);

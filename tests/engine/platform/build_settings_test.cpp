@@ -14,21 +14,34 @@ class BuildSettingsTest : public testing::Test {
  protected:
   TempDir dir;
   std::filesystem::path packaged = dir.Write(
-      "packaged.json", R"({"store.url": "https://a.example", "save.key": "k1", "level": "3", "flag": ""})");
+      "packaged.json",
+      R"({"store.url": "https://a.example", "save.key": "k1", "level": "3", "flag": "", "name": "p"})");
 };
 
 TEST_F(BuildSettingsTest, UserFileOverridesPackagedAndSetOverridesBoth) {
-  auto user = dir.Write("user.json", R"({"save.key": "k2", "level": 7, "extra": true})");
+  auto user = dir.Write("user.json", R"({"name": "u", "level": 7, "extra": true})");
   BuildSettings settings = BuildSettings::FromFiles(packaged, user);
   std::vector<std::string> args = {"--data-dir", "/x", "--set", "level=9", "--set", "url.with.equals=a=b"};
   settings.ApplyCommandLine(args);
 
   EXPECT_EQ(settings.GetString("store.url"), "https://a.example");  // packaged only
-  EXPECT_EQ(settings.GetString("save.key"), "k2");                  // user over packaged
+  EXPECT_EQ(settings.GetString("name"), "u");                       // user over packaged
   EXPECT_EQ(settings.GetInt("level"), 9);                           // --set over both
   EXPECT_TRUE(settings.GetBool("extra"));
   EXPECT_EQ(settings.GetString("url.with.equals"), "a=b");
   EXPECT_FALSE(settings.Has("--data-dir"));
+}
+
+TEST_F(BuildSettingsTest, TheDataFoldersFileCannotChangeTheSaveKeyButSetCan) {
+  auto user = dir.Write("user.json", R"({"save.key": "k2", "level": 7})");
+  log::Capture capture;
+  BuildSettings settings = BuildSettings::FromFiles(packaged, user);
+  EXPECT_EQ(settings.GetString("save.key"), "k1");
+  EXPECT_EQ(settings.GetInt("level"), 7);  // the rest of the file still applies
+  EXPECT_TRUE(capture.Contains(log::Level::Error, "\"save.key\" is a build setting, ignored here"));
+  std::vector<std::string> args = {"--set", "save.key=k3"};
+  settings.ApplyCommandLine(args);
+  EXPECT_EQ(settings.GetString("save.key"), "k3");
 }
 
 TEST_F(BuildSettingsTest, MissingUserFileIsNotAnError) {

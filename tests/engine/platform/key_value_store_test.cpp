@@ -89,8 +89,7 @@ TEST_F(KeyValueStoreTest, MalformedFileIsLoggedAndReadAsEmpty) {
 }
 
 TEST_F(KeyValueStoreTest, FailedSaveIsReturnedAndLogged) {
-  std::filesystem::create_directory(file);  // a directory where the file should go
-  KeyValueStore store(file);
+  KeyValueStore store(dir.Write("plain-file", "") / "prefs.json");  // a file where its folder should be
   store.SetInt("a", 1);
   log::Capture capture;
   Status saved = store.Save();
