@@ -2,6 +2,7 @@
 
 #include "data/detail/positional_row.h"
 #include "data/read_csv.h"
+#include "data/table_error.h"
 
 namespace data {
 
@@ -35,6 +36,7 @@ std::vector<MyEnemyData> ParseEnemyTable(std::string_view text) {
   std::vector<CsvRow> rows = ReadCSV::Read(text);
   std::vector<MyEnemyData> kinds;
   for (size_t i = 1; i < rows.size(); ++i) kinds.push_back(EnemyFromRow({kEnemyTable, rows[i]}));
+  if (kinds.empty()) throw TableError({kEnemyTable}, "no animal kinds, so no stage can be won", "0 rows");
   return kinds;
 }
 

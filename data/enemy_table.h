@@ -34,7 +34,8 @@ struct MyEnemyData {
   float speed = 0;   // movement speed of birds and fish
 };
 
-// Throws TableError for a missing field or a number that does not parse.
+// Throws TableError for a missing field or a number that does not parse, and for a table
+// without a row (no stage could be won).
 std::vector<MyEnemyData> ParseEnemyTable(std::string_view text);
 
 }  // namespace data

@@ -19,7 +19,9 @@ class MyData {
   // Loads the three tables; returns at once when they are already loaded. All or nothing:
   // a broken table throws TableError (naming table, line and column) and loads none of them.
   // A stage table of fewer than 30 rows is refused too, since the endless list derives every
-  // later stage from the one thirty stages earlier.
+  // later stage from the one thirty stages earlier, and so are tables that make stages no one
+  // can win (no animal kinds, a stage without animals, a weapon without bullets; see the
+  // readers).
   static void InitMyData();
 
   // The first kind (in file order) with this id, or nullptr. Ids may have gaps.

@@ -18,7 +18,7 @@ MySceneData SceneFromRow(const detail::PositionalRow& row) {
   MySceneData stage;
   stage.id = row.Int(0, "id");
   stage.atkMax = row.Int(1, "atkMax");
-  stage.count = row.Int(2, "count");
+  stage.count = row.PositiveInt(2, "count");  // a stage without animals cannot be won
   stage.atkRatio = row.Int(3, "atkRatio");
   stage.dir = row.Float(4, "dir");
   stage.TrophyLevel = row.Int(5, "TrophyLevel");

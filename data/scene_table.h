@@ -33,7 +33,8 @@ struct MySceneData {
   float scorebasescale = 0;  // multiplier of the stage's score goal
 };
 
-// Throws TableError for a missing field or a number that does not parse.
+// Throws TableError for a missing field or a number that does not parse, and for a count of
+// 0 or less (a stage without animals cannot be won).
 std::vector<MySceneData> ParseSceneTable(std::string_view text);
 
 class SceneTable {

@@ -9,10 +9,24 @@
 namespace data {
 
 enum class EWeaponName {
-  SR01 = 0, SR02 = 1, SR03 = 2, SR04 = 3, SR05 = 4,
-  ShotGun01 = 5, ShotGun02 = 6, ShotGun03 = 7, ShotGun04 = 8, ShotGun05 = 9,
-  Pistol01 = 10, Pistol02 = 11, Pistol03 = 12, Pistol04 = 13,
-  SMG01 = 14, SMG02 = 15, SMG03 = 16, SMG04 = 17,
+  SR01 = 0,
+  SR02 = 1,
+  SR03 = 2,
+  SR04 = 3,
+  SR05 = 4,
+  ShotGun01 = 5,
+  ShotGun02 = 6,
+  ShotGun03 = 7,
+  ShotGun04 = 8,
+  ShotGun05 = 9,
+  Pistol01 = 10,
+  Pistol02 = 11,
+  Pistol03 = 12,
+  Pistol04 = 13,
+  SMG01 = 14,
+  SMG02 = 15,
+  SMG03 = 16,
+  SMG04 = 17,
 };
 
 // The name of the id; an id no value names reads as its decimal digits, as an enum printed

@@ -11,7 +11,7 @@ MyWeaponData WeaponFromRow(const detail::PositionalRow& row) {
   MyWeaponData weapon;
   weapon.id = row.Int(0, "id");
   weapon.name = row.Text(1, "name");
-  weapon.bulletCount = row.Int(2, "bulletCount");
+  weapon.bulletCount = row.PositiveInt(2, "bulletCount");  // a weapon without bullets loses every stage
   weapon.power = row.Float(3, "power");
   weapon.money = row.Int(4, "money");
   weapon.Type = row.Text(5, "Type");

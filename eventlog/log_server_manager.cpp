@@ -4,6 +4,7 @@
 #include "data/save/save_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
+#include "engine/math/mathf.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/app_info.h"
 #include "engine/platform/build_settings.h"
@@ -12,6 +13,13 @@
 #include "eventlog/analytics_records.h"
 
 namespace eventlog {
+
+namespace {
+
+constexpr std::int64_t kMaxAnswerBytes = 4096;
+constexpr long kPostTimeoutMs = 30000;
+
+}  // namespace
 
 void LogServerManager::Awake() {
   core::LogServerManager::Awake();
@@ -52,6 +60,10 @@ bool LogServerManager::Post(const std::string& address, std::string body, bool l
   request.url = address;
   request.headers["Content-Type"] = "application/json";
   request.body = std::move(body);
+  // Only the status is looked at: a server that answers without end holds neither memory nor
+  // the request for long.
+  request.maxResponseBytes = kMaxAnswerBytes;
+  request.totalTimeoutMs = kPostTimeoutMs;
   engine::net::HttpClient::Instance().Start(std::move(request),
                                             [logStatus](const engine::net::HttpResponse& r) {
                                               if (logStatus)
@@ -98,7 +110,7 @@ void LogServerManager::OnlineTimeLogStart() {
   }
   _online_data.time_log_list.push_back(std::move(entry));
   _log_time = 0;
-  ++_online_data.online_time_log_index;
+  _online_data.online_time_log_index = engine::mathf::SaturatingAdd(_online_data.online_time_log_index, 1);
   SaveRecord();
 }
 
@@ -124,7 +136,8 @@ void LogServerManager::OnlineTimeLogEnd() {
 
 void LogServerManager::CheckSendLog() {
   const int now = static_cast<int>(engine::platform::DateTime::UnixSecondsNow());
-  if (now - _online_data.OnlineTimeLogSendTime < ONLINE_TIME_LOG_PER_LOG) return;
+  // In 64 bits: a damaged record's send time must not overflow the difference.
+  if (std::int64_t{now} - _online_data.OnlineTimeLogSendTime < ONLINE_TIME_LOG_PER_LOG) return;
   _online_data.OnlineTimeLogSendTime = now;
   PostOnlineTimeLog(now);
   engine::log::Warning("SendUrlPostOnlineTimeLog : " + std::to_string(now));

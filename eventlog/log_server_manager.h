@@ -11,7 +11,9 @@
 //    through the SDK facade's LOG.
 //
 // Posts are JSON ("Content-Type: application/json") to the setting "analytics.url" + "event/"
-// and + "event/online_time/"; they are sent and forgotten: a failed post is not repeated. With
+// and + "event/online_time/"; they are sent and forgotten: a failed post is not repeated. An
+// answer is read up to 4 KiB and a post may take 30 s in all, so a hostile or stuck server
+// costs neither memory nor a request that never ends. With
 // no address nothing is sent and the log says so once. Times come from the engine clock
 // (engine/platform/datetime.h, replaceable in tests). Main thread only.
 

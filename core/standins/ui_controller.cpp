@@ -10,6 +10,7 @@
 #include "engine/core/content_loader.h"
 #include "engine/core/messages.h"
 #include "engine/core/type_registry.h"
+#include "engine/math/mathf.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_router.h"
@@ -69,7 +70,7 @@ void UIController::AddMoney(int money, int count) {
     }
   }
   data::SaveData& save = data::SaveData::Instance();
-  save.SetMoney(save.Money() + money);
+  save.SetMoney(engine::mathf::SaturatingAdd(save.Money(), money));
 }
 
 void UIController::Enter() {

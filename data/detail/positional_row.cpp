@@ -20,6 +20,13 @@ int PositionalRow::Int(int column, std::string_view field) const {
   return *value;
 }
 
+int PositionalRow::PositiveInt(int column, std::string_view field) const {
+  const int value = Int(column, field);
+  if (value <= 0)
+    throw TableError({table_, row_.line, column + 1, field}, "must be above 0", Field(column, field));
+  return value;
+}
+
 float PositionalRow::Float(int column, std::string_view field) const {
   const std::string& text = Field(column, field);
   auto value = ParseFloat(text);

@@ -16,6 +16,8 @@ class PositionalRow {
 
   // column: 0-based position; field: the field's name, for the message.
   int Int(int column, std::string_view field) const;
+  // A whole number above 0: a count the game divides by or plays until it runs out.
+  int PositiveInt(int column, std::string_view field) const;
   float Float(int column, std::string_view field) const;
   // An integer where 1 means true and any other number false.
   bool Flag(int column, std::string_view field) const;

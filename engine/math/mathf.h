@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine::mathf {
 
@@ -15,6 +16,14 @@ inline constexpr float kEpsilon = 1.17549435e-38f;
 double RoundHalfEven(double value);
 int RoundToInt(float value);
 float Round(float value);
+
+// a + b, held at the int range's ends instead of overflowing: money and counters near their
+// maximum stay at it.
+inline int SaturatingAdd(int a, int b) {
+  int sum;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 
 inline float Clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
 inline int Clamp(int v, int lo, int hi) { return std::clamp(v, lo, hi); }

@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "battle_fixture.h"
+#include "core/game_defines.h"
 #include "core/standins/ui_controller.h"
+#include "data/save/io_helper.h"
 #include "data/save/save_data.h"
+#include "data/save/save_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/ui_system.h"
@@ -47,6 +52,16 @@ TEST_F(CoinFlyIn, CoinsBurstFlyToTheCounterAndAreFreedAfterwards) {
   EXPECT_TRUE(flyIn->list_Item.empty());
   EXPECT_FALSE(flyIn->GetObject().ActiveSelf()) << "back to the pool";
   EXPECT_EQ(Menu().text_Money->text(), std::to_string(before + 500));
+}
+
+TEST_F(CoinFlyIn, MoneyNearTheMaximumStaysAtTheMaximumAndSurvivesTheNextStart) {
+  data::SaveData::Instance().SetMoney(std::numeric_limits<int>::max() - 10);
+  Menu().AddMoney(500, 5);
+  EXPECT_EQ(data::SaveData::Instance().Money(), std::numeric_limits<int>::max());
+  data::SaveManager::Save();
+  data::SaveLoad next = data::IOHelper::GetData(core::GameDefines::SAVEDATA_FILENAME());
+  ASSERT_TRUE(next.data.has_value());
+  EXPECT_EQ(next.data->Money(), std::numeric_limits<int>::max());
 }
 
 TEST_F(CoinFlyIn, APooledFlyInIsReusedWithTheNewCount) {

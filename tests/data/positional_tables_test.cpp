@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
 #include <string>
 
 #include "data/enemy_table.h"
@@ -129,6 +131,48 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRowCase{
             "a short line", "8,15,Fox,狐狸,85,0,60", 8,
             "data: Datas/EnemyData line 4 column 8 (bird): missing field, the line has (\"7 fields\")"}));
+
+struct UnwinnableTable {
+  const char* fault;
+  std::function<void()> parse;
+  const char* message;
+};
+
+class UnwinnableTables : public testing::TestWithParam<UnwinnableTable> {};
+
+TEST_P(UnwinnableTables, AreRefusedAtLoadNamingTheRow) {
+  try {
+    GetParam().parse();
+    FAIL() << GetParam().fault << " was read";
+  } catch (const TableError& error) {
+    EXPECT_EQ(std::string(error.what()), GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UnwinnableTables,
+    testing::Values(
+        UnwinnableTable{"no animal kinds", [] { ParseEnemyTable(std::string(kEnemyHeader)); },
+                        "data: Datas/EnemyData: no animal kinds, so no stage can be won (\"0 rows\")"},
+        UnwinnableTable{"a stage without animals",
+                        [] { ParseSceneTable("h\n1,10,3,11,30,0,1,1,1,0\n2,10,0,11,30,0,1,1,1,0\n"); },
+                        "data: Datas/ScendData line 3 column 3 (count): must be above 0 (\"0\")"},
+        UnwinnableTable{"a stage with fewer than no animals",
+                        [] { ParseSceneTable("h\n1,10,-4,11,30,0,1,1,1,0\n"); },
+                        "data: Datas/ScendData line 2 column 3 (count): must be above 0 (\"-4\")"},
+        UnwinnableTable{
+            "a weapon without bullets",
+            [] { ParseWeaponTable("h\n0,SR01,12,40,0,SR,12.0,SR01\n1,SR02,0,58,13000,SR,12.0,SR02\n"); },
+            "data: Datas/WeaponData line 3 column 3 (bulletCount): must be above 0 (\"0\")"},
+        UnwinnableTable{"a weapon with fewer than no bullets",
+                        [] { ParseWeaponTable("h\n0,SR01,-1,40,0,SR,12.0,SR01\n"); },
+                        "data: Datas/WeaponData line 2 column 3 (bulletCount): must be above 0 (\"-1\")"}),
+    [](const auto& info) {
+      std::string name;
+      for (char c : std::string(info.param.fault))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
 
 TEST(PositionalNumbers, AcceptSignsAndSurroundingSpaces) {
   auto stages = ParseSceneTable("h\n -2 ,+3,4,5, 6.25 ,0,1,1,1,0\n");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -53,6 +54,13 @@ class LogServerManagerTest : public ::testing::Test {
         res.set_content("{}", "application/json");
       });
     }
+    // A hostile server: its answer never ends.
+    server_.server().Post("/endless/event/", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink& sink) {
+        const std::string piece(64 * 1024, ' ');
+        return sink.write(piece.data(), piece.size());  // until the client hangs up
+      });
+    });
     ASSERT_TRUE(server_.Start());
     Settings().Set("analytics.url", server_.Url("/"));
     Settings().Set("app.display_name", "Ridgeline Hunter 猎人");
@@ -258,6 +266,31 @@ TEST_F(LogServerManagerTest, AnIndexPastTheListIsReportedAndLeavesTheRecordAlone
   EXPECT_TRUE(log_.Contains(engine::log::Level::Error,
                             "OnlineTimeLogEnd error time_log_list.Count : 1 online_time_log_index 3"));
   EXPECT_EQ(client->_online_data.time_log_list, std::vector<Json>{Interval(kStart, kStart)});
+}
+
+TEST_F(LogServerManagerTest, ADamagedRecordsExtremeTimeAndIndexDoNotOverflow) {
+  LogServerManager* client = StartClient();
+  Leave();
+  Return();
+  client->_online_data.OnlineTimeLogSendTime = std::numeric_limits<int>::min();
+  SetTime(kStart + 70);
+  client->OnlineTimeLogEnd();  // long past due: posted
+  ASSERT_EQ(AwaitPosts(2).size(), 2u);
+  EXPECT_EQ(client->_online_data.OnlineTimeLogSendTime, kStart + 70);
+  client->_online_data.online_time_log_index = std::numeric_limits<int>::max();
+  client->OnlineTimeLogStart();
+  EXPECT_EQ(client->_online_data.online_time_log_index, std::numeric_limits<int>::max());
+}
+
+TEST_F(LogServerManagerTest, AnAnswerWithoutEndIsCutOffAndTheClientGoesOn) {
+  Settings().Set("analytics.url", server_.Url("/endless/"));
+  StartClient();
+  const std::string cutOff = "http: response larger than 4096 bytes (" + server_.Url("/endless/event/") + ")";
+  for (int i = 0; i < 5000 && !log_.Contains(cutOff); ++i) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(log_.Contains(engine::log::Level::Warning, cutOff));
 }
 
 TEST_F(LogServerManagerTest, WithoutAnAnalyticsAddressNothingIsSentAndTheLogSaysSoOnce) {

@@ -87,6 +87,12 @@ class HttpClientTest : public ::testing::Test {
                                  return sink.write(kFile.data() + offset, 1);
                                });
     });
+    // An answer that never ends.
+    s.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
+        return sink.write(kFile.data(), kFile.size());
+      });
+    });
     ASSERT_TRUE(local_.Start());
   }
 
@@ -256,6 +262,26 @@ TEST_F(HttpClientTest, SlowTransferThatKeepsMovingIsNotTimedOut) {
 
   EXPECT_TRUE(response.Ok()) << response.transportError;
   EXPECT_EQ(response.body, kFile.substr(0, 20));
+}
+
+TEST_F(HttpClientTest, TheTotalTimeOutEndsATransferThatKeepsTrickling) {
+  HttpRequest request = Get("/trickle");
+  request.noProgressTimeoutMs = 700;
+  request.totalTimeoutMs = 300;
+
+  HttpResponse response = Perform(request);
+
+  EXPECT_FALSE(response.Ok());
+  EXPECT_NE(response.transportError.find("timed out"), std::string::npos) << response.transportError;
+  EXPECT_LT(response.bodyBytes, 20);
+}
+
+TEST_F(HttpClientTest, AKeptBodyIsCutOffAtItsCapWithoutAnyLimitSet) {
+  HttpResponse response = Perform(Get("/endless"));
+
+  EXPECT_FALSE(response.Ok());
+  EXPECT_EQ(response.transportError, "response larger than " + std::to_string(kMaxKeptBodyBytes) + " bytes");
+  EXPECT_LE(response.body.size(), static_cast<size_t>(kMaxKeptBodyBytes));
 }
 
 TEST_F(HttpClientTest, AbortFlagStopsATransferFromAnotherThread) {

@@ -1,6 +1,7 @@
 #include "engine/platform/app_info.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/paths.h"
@@ -36,6 +37,42 @@ TEST(AppInfo, DeviceIdFileWithoutAnIdIsReplaced) {
   std::string id = app::LoadOrCreateDeviceId(file);
   EXPECT_EQ(id.size(), 32u);
   EXPECT_EQ(ReadFile(file).Value(), id + "\n");
+}
+
+TEST(AppInfo, AHugeDeviceIdFileIsNotReadWholeButReplaced) {
+  TempDir dir;
+  auto file = dir / "device_id";
+  std::filesystem::resize_file(dir.Write("device_id", ""), std::uintmax_t{1} << 30);  // 1 GiB, sparse
+  std::string id = app::LoadOrCreateDeviceId(file);
+  EXPECT_EQ(id.size(), 32u);
+  EXPECT_EQ(ReadFile(file).Value(), id + "\n");
+}
+
+TEST(Paths, TheRuntimeFolderIsPrivateOrRefused) {
+  TempDir dir;
+  ScopedEnv runtime("XDG_RUNTIME_DIR", dir.Path().c_str());
+  auto made = paths::RuntimeDir();
+  ASSERT_TRUE(made.Ok()) << made.Message();
+  EXPECT_EQ(*made, dir / "ridgeline-hunter");
+  EXPECT_EQ(std::filesystem::status(*made).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+
+  // Without a runtime folder, one of this user's own in the temporary folder.
+  TempDir temp;
+  runtime.Set(nullptr);
+  ScopedEnv tmpdir("TMPDIR", temp.Path().c_str());
+  auto fallback = paths::RuntimeDir();
+  ASSERT_TRUE(fallback.Ok()) << fallback.Message();
+  EXPECT_EQ(*fallback, temp / ("ridgeline-hunter-" + std::to_string(::getuid())));
+
+  // A name someone else made first, open to others or pointing elsewhere, is not used.
+  std::filesystem::permissions(*fallback, std::filesystem::perms::all);
+  EXPECT_FALSE(paths::RuntimeDir().Ok());
+  std::filesystem::remove(*fallback);
+  std::filesystem::create_directory_symlink(dir.Path(), *fallback);
+  auto linked = paths::RuntimeDir();
+  ASSERT_FALSE(linked.Ok());
+  EXPECT_NE(linked.Message().find("not private to this user"), std::string::npos) << linked.Message();
 }
 
 TEST(Paths, DataDirIsCreatedOnFirstUseAndCanBeMoved) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -68,4 +69,19 @@ TEST(AtomicFile, MissingFolderIsAnError) {
   EXPECT_FALSE(written.Ok());
   EXPECT_FALSE(ReadFile(dir / "absent").Ok());
   EXPECT_FALSE(ReadFile(dir.Path()).Ok()) << "a directory is not an empty file";
+}
+
+TEST(AtomicFile, OnlyARegularFileWithinTheCapIsRead) {
+  TempDir dir;
+  auto fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto piped = ReadFile(fifo);  // returns at once: nothing waits for a writer
+  ASSERT_FALSE(piped.Ok());
+  EXPECT_NE(piped.Message().find("not a regular file"), std::string::npos) << piped.Message();
+  auto file = dir.Write("big", std::string(1001, 'x'));
+  auto big = ReadFile(file, 1000);
+  ASSERT_FALSE(big.Ok());
+  EXPECT_NE(big.Message().find("larger than 1000 bytes"), std::string::npos) << big.Message();
+  EXPECT_EQ(ReadFile(file, 1001).Value().size(), 1001u);
+  EXPECT_FALSE(ReadFile("/dev/zero").Ok()) << "a device is not read for ever";
 }

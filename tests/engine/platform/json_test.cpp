@@ -38,3 +38,23 @@ TEST(Json, DumpOfInvalidUtf8DoesNotThrow) {
             "{\"broken\":\"a\xEF\xBF\xBD"
             "b\"}");
 }
+
+TEST(Json, DocumentsBeyondTheShapeLimitsAreRefusedBeforeParsing) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  auto nested = json::Parse(deep);
+  ASSERT_FALSE(nested.Ok());
+  EXPECT_NE(nested.Message().find("nested deeper than 128 levels at line 1, column 129"), std::string::npos)
+      << nested.Message();
+  std::string wide = "{";
+  for (int i = 0; i <= 10000; ++i) wide += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
+  wide += "}";
+  auto members = json::Parse(wide);
+  ASSERT_FALSE(members.Ok());
+  EXPECT_NE(members.Message().find("an object with more than 10000 members"), std::string::npos);
+  // Brackets and commas inside texts are text; long arrays are no object.
+  EXPECT_TRUE(json::Parse(R"({"a": "[[[[{,,,,\"]]]"})", {.maxDepth = 1}).Ok());
+  std::string longArray = "[0";
+  for (int i = 0; i < 20000; ++i) longArray += ",0";
+  EXPECT_TRUE(json::Parse(longArray + "]").Ok());
+  EXPECT_TRUE(json::Parse(std::string(128, '[') + std::string(128, ']')).Ok());
+}

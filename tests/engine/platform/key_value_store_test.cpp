@@ -1,6 +1,9 @@
 #include "engine/platform/key_value_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "engine/core/log.h"
 #include "support/temp_dir.h"
@@ -86,6 +89,33 @@ TEST_F(KeyValueStoreTest, MalformedFileIsLoggedAndReadAsEmpty) {
   store.SetInt("a", 2);
   ASSERT_TRUE(store.Save().Ok());
   EXPECT_EQ(KeyValueStore(file).GetInt("a"), 2);
+}
+
+TEST_F(KeyValueStoreTest, AFileTooDeepOrNotAFileIsSetAsideSoTheNextSaveKeepsIt) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+  } cases[] = {
+      {"deeply nested",
+       [&] { dir.Write("prefs.json", std::string(100000, '[') + std::string(100000, ']')); }},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+      {"too large",
+       [&] { std::filesystem::resize_file(dir.Write("prefs.json", ""), std::uintmax_t{2} << 20); }},
+  };
+  for (const Case& c : cases) {
+    c.make();
+    log::Capture capture;
+    KeyValueStore store(file);
+    EXPECT_FALSE(store.HasKey("a")) << c.name;
+    EXPECT_TRUE(capture.Contains(log::Level::Error, "set aside as prefs.json.damaged-")) << c.name;
+    store.SetInt("a", 1);
+    ASSERT_TRUE(store.Save().Ok()) << c.name;
+    int aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+      aside += entry.path().filename().string().starts_with("prefs.json.damaged-");
+    EXPECT_GE(aside, 1) << c.name;
+    std::filesystem::remove(file);
+  }
 }
 
 TEST_F(KeyValueStoreTest, FailedSaveIsReturnedAndLogged) {
