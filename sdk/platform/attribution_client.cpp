@@ -8,6 +8,7 @@
 #include "engine/platform/build_settings.h"
 #include "engine/platform/datetime.h"
 #include "engine/platform/json.h"
+#include "engine/platform/leftover_files.h"
 #include "engine/platform/paths.h"
 
 namespace Quarto::platform {
@@ -16,6 +17,8 @@ namespace {
 
 using engine::platform::Json;
 constexpr size_t kBatchSize = 50;
+// Three ids; a bigger file is not one this client wrote.
+constexpr size_t kMaxStateBytes = 64 * 1024;
 
 std::string RandomHexId() {
   std::random_device device;
@@ -50,7 +53,9 @@ AttributionClient::AttributionClient(engine::World& world) : world_(world) {
     request.body = std::move(body);
     request.connectTimeoutMs = 10000;
     request.noProgressTimeoutMs = 15000;
-    request.maxResponseBytes = 64 * 1024;
+    request.totalTimeoutMs = 30000;
+    // The answer holds an id and a network name.
+    request.maxResponseBytes = 8 * 1024;
     http_->Start(std::move(request), [done](const engine::net::HttpResponse& r) {
       std::string what = r.transportError.empty() ? "status " + std::to_string(r.status) : r.transportError;
       done(r.Ok(), r.body, what);
@@ -82,7 +87,7 @@ void AttributionClient::Start(AttributionConfig config) {
   url_ = settings.GetString("attribution.url");
   retrySeconds_ = settings.GetFloat("attribution.retry_seconds", 30);
   size_t limit = static_cast<size_t>(std::max(1, settings.GetInt("attribution.outbox_limit", 1000)));
-  outbox_ = std::make_unique<AttributionOutbox>(Folder() / "outbox.json", limit);
+  outbox_ = std::make_unique<AttributionOutbox>(Folder(), limit);
   LoadState();
   if (adid_.empty() && url_.empty()) {
     // Nobody to ask: the id is ours, made once and kept.
@@ -100,8 +105,9 @@ void AttributionClient::Start(AttributionConfig config) {
 
 void AttributionClient::LoadState() {
   std::filesystem::path file = Folder() / "state.json";
-  if (std::filesystem::exists(file)) {
-    auto text = engine::platform::ReadFile(file);
+  std::error_code ec;
+  if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
+    auto text = engine::platform::ReadFile(file, kMaxStateBytes);
     auto doc = text ? engine::platform::json::Parse(*text)
                     : engine::platform::Result<Json>(engine::platform::Error{text.Message()});
     if (doc && doc->is_object()) {
@@ -109,7 +115,10 @@ void AttributionClient::LoadState() {
       network_ = TextMember(*doc, "network");
       advertisingId_ = TextMember(*doc, "advertising_id");
     } else {
-      engine::log::Error("attribution: state unreadable, starting afresh (" + file.string() + ")");
+      auto aside = engine::platform::SetAside(file);
+      engine::log::Error("attribution: state unreadable, starting afresh (" + file.string() + ": " +
+                         (doc ? std::string("not an object") : doc.Message()) + "; " +
+                         (aside ? "set aside as " + aside->filename().string() : aside.Message()) + ")");
     }
   }
   if (advertisingId_.empty()) {

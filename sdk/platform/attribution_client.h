@@ -4,15 +4,17 @@
 // callback parameters, and reports its own device id ("adid"), the install's attribution
 // network and the store advertising id.
 //
-// Events go to a persistent outbox in the data directory ("attribution/outbox.json") and are
-// posted in batches to the setting "attribution.url" (a JSON POST). With no address the outbox
-// is only kept (bounded by "attribution.outbox_limit", oldest dropped first with a log line).
-// A failed post keeps its events and is retried after "attribution.retry_seconds" of real time.
+// Events go to a persistent outbox in the data directory ("attribution/", attribution_outbox.h)
+// and are posted in batches to the setting "attribution.url" (a JSON POST; the answer is read up
+// to 8 KiB, the post may take 30 s). With no address the outbox is only kept (bounded by
+// "attribution.outbox_limit", oldest dropped first with a warning once per run). A failed post
+// keeps its events and is retried after "attribution.retry_seconds" of real time.
 //
 // The adid becomes known after the first successful contact with the endpoint (the response's
 // "adid", else one made here), as a real SDK's does; with no endpoint it is made on the first
 // start, and reported from the frame after the start. It is stored ("attribution/state.json")
-// and known at once in later runs. The advertising id is answered on a worker thread.
+// and known at once in later runs (a state file that cannot be read is set aside and made anew).
+// The advertising id is answered on a worker thread.
 //
 // One client per world (a System: world.GetSystem<AttributionClient>()); main thread only,
 // except the advertising-id answer.
@@ -79,6 +81,10 @@ class AttributionClient : public engine::System {
   std::string Idfa() const { return {}; }
 
   size_t OutboxSize() const { return outbox_ ? outbox_->Size() : 0; }
+  // Waits until the outbox file holds every event tracked so far (tests).
+  void FlushOutbox() {
+    if (outbox_) outbox_->Flush();
+  }
   // Replaces the HTTP transport (tests).
   void SetTransport(AttributionTransport transport) { transport_ = std::move(transport); }
   // Waits for the worker threads' answers to be queued (tests).

@@ -1,15 +1,23 @@
 #include "sdk/platform/attribution_outbox.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
+#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/leftover_files.h"
 
 namespace Quarto::platform {
 
 using engine::platform::Json;
 
 namespace {
+
+constexpr std::size_t kMaxOutboxBytes = std::size_t{32} << 20;
+constexpr const char* kRemovedThrough = "removed_through";
+
 std::optional<OutboxEvent> FromJson(const Json& item) {
   if (!item.is_object()) return std::nullopt;
   OutboxEvent event;
@@ -27,11 +35,32 @@ std::optional<OutboxEvent> FromJson(const Json& item) {
         event.callbackParameters.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
   return event;
 }
+
+std::string RemovalLine(uint64_t seq) { return engine::platform::json::Dump(Json{{kRemovedThrough, seq}}); }
+
+bool Present(const std::filesystem::path& file) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found;
+}
+
+// The file's text, or nothing when it is missing; a file that cannot be read is set aside.
+std::optional<std::string> ReadOrSetAside(const std::filesystem::path& file) {
+  if (!Present(file)) return std::nullopt;
+  auto text = engine::platform::ReadFile(file, kMaxOutboxBytes);
+  if (text) return std::move(*text);
+  auto aside = engine::platform::SetAside(file);
+  engine::log::Error("attribution: outbox unreadable (" + text.Message() + "; " +
+                     (aside ? "set aside as " + aside->filename().string() : aside.Message()) + ")");
+  return std::nullopt;
+}
+
 }  // namespace
 
-AttributionOutbox::AttributionOutbox(std::filesystem::path file, size_t limit)
-    : file_(std::move(file)), limit_(std::max<size_t>(limit, 1)) {
-  Load();
+AttributionOutbox::AttributionOutbox(const std::filesystem::path& folder, size_t limit)
+    : limit_(std::max<size_t>(limit, 1)) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  Load(folder);
 }
 
 Json AttributionOutbox::ToJson(const OutboxEvent& event) {
@@ -43,39 +72,105 @@ Json AttributionOutbox::ToJson(const OutboxEvent& event) {
               {"callback_params", params}};
 }
 
-void AttributionOutbox::Load() {
-  if (!std::filesystem::exists(file_)) return;
-  auto text = engine::platform::ReadFile(file_);
-  auto doc = text ? engine::platform::json::Parse(*text)
-                  : engine::platform::Result<Json>(engine::platform::Error{text.Message()});
+void AttributionOutbox::Load(const std::filesystem::path& folder) {
+  const std::filesystem::path olderForm = folder / "outbox.json";
+  const std::filesystem::path journalFile = folder / "outbox.journal";
+  const bool hadOlderForm = Present(olderForm);
+  if (hadOlderForm) LoadOlderForm(olderForm);
+  if (std::optional<std::string> text = ReadOrSetAside(journalFile)) LoadJournal(*text);
+  journal_ = std::make_unique<engine::platform::JournalFile>(journalFile);
+  if (deadLines_ > 0 || hadOlderForm) Compact();
+  if (hadOlderForm) {
+    // The older file goes only once its events are in the journal on disk.
+    journal_->Flush();
+    std::error_code ec;
+    std::filesystem::remove(olderForm, ec);
+  }
+}
+
+void AttributionOutbox::LoadJournal(const std::string& text) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    const bool complete = end != std::string::npos;
+    std::string_view line(text.data() + start, (complete ? end : text.size()) - start);
+    start = complete ? end + 1 : text.size();
+    auto item = engine::platform::json::Parse(line);
+    if (!complete) ++deadLines_;  // the next append must not run on from it
+    if (!item) {
+      // A kill in the middle of an append cuts the last line short; the compaction drops it.
+      if (!line.empty())
+        engine::log::Warning("attribution: outbox line skipped (" + std::string(line.substr(0, 80)) + ")");
+      ++deadLines_;
+      continue;
+    }
+    if (auto removed = item->find(kRemovedThrough); removed != item->end() && removed->is_number_unsigned()) {
+      DropThrough(removed->get<uint64_t>());
+      ++deadLines_;
+    } else if (auto event = FromJson(*item)) {
+      Keep(std::move(*event));
+    } else {
+      ++deadLines_;
+    }
+  }
+}
+
+void AttributionOutbox::LoadOlderForm(const std::filesystem::path& file) {
+  std::optional<std::string> text = ReadOrSetAside(file);
+  if (!text) return;
+  auto doc = engine::platform::json::Parse(*text);
   if (!doc || !doc->is_array()) {
-    engine::log::Error("attribution: outbox unreadable, starting empty (" + file_.string() + ")");
+    auto aside = engine::platform::SetAside(file);
+    engine::log::Error("attribution: outbox unreadable (" +
+                       (doc ? std::string("not a list") : doc.Message()) + "; " +
+                       (aside ? "set aside as " + aside->filename().string() : aside.Message()) + ")");
     return;
   }
   for (const Json& item : *doc)
-    if (auto event = FromJson(item)) events_.push_back(std::move(*event));
-  while (events_.size() > limit_) events_.erase(events_.begin());
-  for (const OutboxEvent& e : events_) nextSeq_ = std::max(nextSeq_, e.seq + 1);
+    if (auto event = FromJson(item)) Keep(std::move(*event));
 }
 
-void AttributionOutbox::Write() const {
-  Json doc = Json::array();
-  for (const OutboxEvent& e : events_) doc.push_back(ToJson(e));
-  std::error_code ec;
-  std::filesystem::create_directories(file_.parent_path(), ec);
-  auto status = engine::platform::WriteFileAtomically(file_, engine::platform::json::Dump(doc));
-  if (!status) engine::log::Error("attribution: outbox not written (" + status.Message() + ")");
+// An event read back; one the outbox already had (or that a later line removed) is skipped.
+void AttributionOutbox::Keep(OutboxEvent event) {
+  if (event.seq < nextSeq_) return;
+  nextSeq_ = event.seq + 1;
+  events_.push_back(std::move(event));
+  if (events_.size() <= limit_) return;
+  events_.pop_front();
+  ++deadLines_;
+}
+
+void AttributionOutbox::DropThrough(uint64_t seq) {
+  while (!events_.empty() && events_.front().seq <= seq) events_.pop_front();
+  nextSeq_ = std::max(nextSeq_, seq + 1);
+}
+
+void AttributionOutbox::Compact() {
+  std::string text;
+  for (const OutboxEvent& e : events_) {
+    text += engine::platform::json::Dump(ToJson(e));
+    text += '\n';
+  }
+  journal_->Rewrite(std::move(text));
+  deadLines_ = 0;
 }
 
 void AttributionOutbox::Add(std::string token,
                             std::vector<std::pair<std::string, std::string>> callbackParameters,
                             int64_t createdAt) {
   if (events_.size() >= limit_) {
-    engine::log::Error("attribution: outbox full, oldest event dropped (" + events_.front().token + ")");
-    events_.erase(events_.begin());
+    if (!fullWarned_)
+      engine::log::Warning("attribution: outbox full (" + std::to_string(limit_) +
+                           " events), the oldest are dropped from now on");
+    fullWarned_ = true;
+    const uint64_t dropped = events_.front().seq;
+    events_.pop_front();
+    journal_->Append(RemovalLine(dropped));
+    ++deadLines_;
   }
   events_.push_back(OutboxEvent{nextSeq_++, std::move(token), std::move(callbackParameters), createdAt});
-  Write();
+  journal_->Append(engine::platform::json::Dump(ToJson(events_.back())));
+  if (deadLines_ >= limit_) Compact();
 }
 
 std::vector<OutboxEvent> AttributionOutbox::Oldest(size_t count) const {
@@ -84,11 +179,9 @@ std::vector<OutboxEvent> AttributionOutbox::Oldest(size_t count) const {
 }
 
 void AttributionOutbox::RemoveThrough(uint64_t seq) {
-  auto end =
-      std::find_if(events_.begin(), events_.end(), [seq](const OutboxEvent& e) { return e.seq > seq; });
-  if (end == events_.begin()) return;
-  events_.erase(events_.begin(), end);
-  Write();
+  if (events_.empty() || events_.front().seq > seq) return;
+  DropThrough(seq);
+  Compact();
 }
 
 }  // namespace Quarto::platform

@@ -57,17 +57,16 @@ TEST_F(AttributionOutbox, EventsAreKeptAcrossRestartsWhenThereIsNoEndpoint) {
   EXPECT_TRUE(endpoint.bodies.empty());
 }
 
-TEST_F(AttributionOutbox, AFullOutboxDropsItsOldestEventAndSaysSo) {
+TEST_F(AttributionOutbox, AFullOutboxDropsItsOldestEventsWithOneWarningPerRun) {
   engine::platform::BuildSettings::Default().Set("attribution.outbox_limit", "3");
   auto& client = Start();
   engine::log::Capture log;
-  for (const char* token : {"t1", "t2", "t3", "t4"}) client.TrackEvent(token, {});
+  for (const char* token : {"t1", "t2", "t3", "t4", "t5", "t6", "t7"}) client.TrackEvent(token, {});
   EXPECT_EQ(client.OutboxSize(), 3u);
-  EXPECT_TRUE(log.Contains(engine::log::Level::Error, "outbox full, oldest event dropped (t1)"));
-  auto text = engine::platform::ReadFile(env.DataDir() / "attribution" / "outbox.json");
-  ASSERT_TRUE(text);
-  EXPECT_EQ(text->find("\"t1\""), std::string::npos);
-  EXPECT_NE(text->find("\"t4\""), std::string::npos);
+  EXPECT_EQ(log.Count("attribution: outbox full (3 events), the oldest are dropped from now on"), 1);
+  EXPECT_FALSE(log.Contains(engine::log::Level::Error, "outbox"));
+  env.Restart();  // what the file kept
+  EXPECT_EQ(Start().OutboxSize(), 3u);
 }
 
 TEST_F(AttributionOutbox, AFailedPostKeepsItsEventsAndIsRetriedLater) {

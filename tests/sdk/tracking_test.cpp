@@ -58,7 +58,8 @@ TEST_F(AttributionBackEnd, AnEventIsSentByItsTokenWithItsParametersInOrder) {
   auto& client = Quarto::platform::AttributionClient::Current();
   backEnd->TrackEvent("ad", {{"id", "RV"}, {"type", "1"}});
   EXPECT_EQ(client.OutboxSize(), 1u);
-  auto text = engine::platform::ReadFile(env.DataDir() / "attribution" / "outbox.json");
+  client.FlushOutbox();
+  auto text = engine::platform::ReadFile(env.DataDir() / "attribution" / "outbox.journal");
   ASSERT_TRUE(text);
   EXPECT_NE(text->find(R"("token":"tok_ad","created_at")"), std::string::npos) << *text;
   EXPECT_NE(text->find(R"("callback_params":[["id","RV"],["type","1"]])"), std::string::npos) << *text;
