@@ -1,6 +1,11 @@
 #include "sdk/deeplink/deep_link.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "data/save/save_data.h"
 #include "recording_tracking.h"
@@ -9,6 +14,7 @@
 #include "sdk/root/q_sdk_behaviour.h"
 #include "sdk/tracking/q_tracking_mgr_ex.h"
 #include "sdk_test_env.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -94,6 +100,44 @@ TEST_F(DeepLinks, ASecondInstanceHandsItsLinkToTheRunningOne) {
     env.Run(0.02f);
   }
   EXPECT_EQ(root->events, (std::vector<std::string>{"deeplink link=hunter://from-second"}));
+}
+
+TEST_F(DeepLinks, EachDataFolderHasAHandOffSocketOfItsOwn) {
+  env.Run(0.04f);
+  testing_support::TempDir otherFolder;
+  auto mine = Quarto::platform::HandOffSocketPath(env.DataDir());
+  auto other = Quarto::platform::HandOffSocketPath(otherFolder.Path());
+  ASSERT_TRUE(mine && other);
+  EXPECT_NE(*mine, *other);
+  EXPECT_TRUE(std::filesystem::path(*mine).parent_path().string().ends_with("ridgeline-hunter"));
+  // A game on another data folder is another game: it does not receive this folder's links.
+  EXPECT_FALSE(Quarto::platform::HandOffToRunningInstance("hunter://elsewhere", otherFolder.Path()));
+  ASSERT_TRUE(Quarto::platform::HandOffToRunningInstance("hunter://here", env.DataDir()));
+  for (int i = 0; i < 200 && root->events.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    env.Run(0.02f);
+  }
+  EXPECT_EQ(root->events, (std::vector<std::string>{"deeplink link=hunter://here"}));
+}
+
+TEST_F(DeepLinks, AConnectionThatSaysNothingIsAProbeNotALink) {
+  env.Run(0.04f);
+  engine::log::Capture log;
+  auto path = Quarto::platform::HandOffSocketPath(env.DataDir());
+  ASSERT_TRUE(path);
+  int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path->c_str(), sizeof(address.sun_path) - 1);
+  ASSERT_EQ(connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  close(probe);
+  ASSERT_TRUE(Quarto::platform::HandOffToRunningInstance("hunter://after-the-probe"));
+  for (int i = 0; i < 200 && root->events.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    env.Run(0.02f);
+  }
+  EXPECT_EQ(root->events, (std::vector<std::string>{"deeplink link=hunter://after-the-probe"}));
+  EXPECT_FALSE(log.Contains(engine::log::Level::Error, "deeplink"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/events/event_center.h"
 #include "core/game_manager.h"
 #include "data/save/save_data.h"
+#include "data/save/save_notices.h"
 #include "player_pointer.h"
 #include "sdk/ads/q_ad_mgr_ex.h"
 #include "sdk/debug/q_debug_tips.h"
@@ -91,6 +92,28 @@ TEST_F(SdkRoot, TheAdManagerStartsWithTheAttributionIdAsUserId) {
   const Quarto::QId* user = sdk->AttrMgr->DeviceId.GetId(Quarto::QIdEnum::USERID);
   ASSERT_NE(user, nullptr);
   EXPECT_EQ(user->ID, Quarto::platform::AttributionClient::Current().Adid());
+}
+
+TEST_F(SdkRoot, StartsOverSymlinkLoopsWhereItsFilesShouldBe) {
+  const std::filesystem::path folder = env.DataDir() / "attribution";
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"state.json", "outbox.journal", "outbox.json"})
+    std::filesystem::create_symlink(name, folder / name);  // each points at itself
+  engine::log::Capture log;
+  ASSERT_NO_THROW(Start());
+  env.Run(2.5f);
+  EXPECT_TRUE(sdk->ADMgr->IsInit);
+  EXPECT_TRUE(log.Contains(engine::log::Level::Error, "attribution: state unreadable"));
+}
+
+TEST_F(SdkRoot, TheSavesNoticeToThePlayerIsShownAsATip) {
+  Start();
+  engine::log::Capture log;
+  data::SaveNotices::Post(std::string(data::SaveNotices::kForeignKey));
+  EXPECT_TRUE(log.Contains("ShowTip:" + std::string(data::SaveNotices::kForeignKey)));
+  ASSERT_NE(Quarto::QDebug::Tips(), nullptr);
+  EXPECT_EQ(Quarto::QDebug::Tips()->Text(), data::SaveNotices::kForeignKey);
+  EXPECT_TRUE(Quarto::QDebug::Tips()->isShow());
 }
 
 TEST_F(SdkRoot, WithoutAnyUserIdTheAdManagerStartsAfterTenSeconds) {
