@@ -25,6 +25,7 @@ constexpr float kAdvertisingIdRetrySeconds = 2;
 constexpr float kStartDelaySeconds = 3;
 constexpr float kListRetrySeconds = 5;
 constexpr std::int64_t kMaxListAnswerBytes = 1 << 20;
+constexpr long kListTimeoutMs = 60000;
 
 std::vector<CrossPackageNeed>& RecordList() {
   CrossSaveData& record = CrossSaveData::Instance();
@@ -42,7 +43,9 @@ void CrossDownManager::OnDestroy() {
 }
 
 void CrossDownManager::Start() {
-  if (App_Name.empty()) App_Name = engine::platform::BuildSettings::Default().GetString("app.display_name");
+  const auto& settings = engine::platform::BuildSettings::Default();
+  if (App_Name.empty()) App_Name = settings.GetString("app.display_name");
+  maxPackageBytes_ = std::int64_t{std::max(1, settings.GetInt("crosspromo.max_package_megabytes", 64))} << 20;
   StartRoutine(AdvertisingIdLoop());
   StartRoutine(Begin());
 }
@@ -123,6 +126,7 @@ engine::Routine CrossDownManager::ListRequest() {
                       .Add("os", "android")
                       .AppendTo(base + "adjust/cache_cross_video");
     request.maxResponseBytes = kMaxListAnswerBytes;
+    request.totalTimeoutMs = kListTimeoutMs;
     engine::net::HttpHandle handle = engine::net::HttpClient::Instance().Start(std::move(request));
     co_await engine::WaitUntil{[&handle] { return handle.IsDone(); }};
     const engine::net::HttpResponse& response = handle.Result();
@@ -166,16 +170,12 @@ void CrossDownManager::TakeList(const std::vector<CrossPackageNeed>& list) {
     }
     engine::log::Error(name);
   }
+  StartStages(kVideo);
+  StartStages(kGif);
   StartChains(kVideo);
 }
 
-void CrossDownManager::StartChains(Kind kind) {
-  StartRoutine(DownloadChain(kind));
-  StartRoutine(UnpackWatcher(kind));
-  StartRoutine(UnpackFollowUp(kind));
-}
-
-// ---- downloads ----
+// ---- progress ----
 
 std::atomic<int>& CrossDownManager::Downloaded(Kind kind) const {
   CrossSaveData& record = CrossSaveData::Instance();
@@ -191,14 +191,40 @@ std::string CrossDownManager::PackagePath(Kind kind, std::size_t n) const {
   return savepath + (kind == kVideo ? "/Video/" : "/Gif/") + SafeFileName(Entry(n).game_name);
 }
 
+void CrossDownManager::StartStages(Kind kind) {
+  const int count = static_cast<int>(packageNeeds.size());
+  const int downloaded = std::clamp(Downloaded(kind).load(), 0, count);
+  const int unpacked = std::clamp(Unpacked(kind).load(), 0, downloaded);
+  if (downloaded != Downloaded(kind).load() || unpacked != Unpacked(kind).load())
+    engine::log::Error(std::string("crosspromo: the record's ") +
+                       (kind == kVideo ? "video" : "animated-image") + " counts do not fit the list of " +
+                       std::to_string(count) + ", now " + std::to_string(downloaded) + " downloaded and " +
+                       std::to_string(unpacked) + " unpacked");
+  stages_[kind].assign(static_cast<std::size_t>(count), Stage::Waiting);
+  for (int i = 0; i < downloaded; ++i) stages_[kind][i] = i < unpacked ? Stage::Unpacked : Stage::Downloaded;
+  nextDownload_[kind] = downloaded;
+  nextUnpack_[kind] = unpacked;
+  UpdateRecord(kind);
+}
+
+void CrossDownManager::UpdateRecord(Kind kind) {
+  const std::vector<Stage>& stages = stages_[kind];
+  auto leading = [&](auto counts) {
+    return static_cast<int>(std::find_if_not(stages.begin(), stages.end(), counts) - stages.begin());
+  };
+  Downloaded(kind) = leading([](Stage s) { return s == Stage::Downloaded || s == Stage::Unpacked; });
+  Unpacked(kind) = leading([](Stage s) { return s == Stage::Unpacked; });
+}
+
+// ---- downloads ----
+
 engine::Routine CrossDownManager::DownloadChain(Kind kind) {
-  std::atomic<int>& downloaded = Downloaded(kind);
+  const int count = static_cast<int>(packageNeeds.size());
   for (;;) {
-    const int n = downloaded.load();
-    const int count = static_cast<int>(packageNeeds.size());
+    const int n = nextDownload_[kind];
     if (n >= count) {
       engine::log::Error(kind == kVideo ? "全部下载完毕" : "全部Gif下载完毕");
-      if (kind == kVideo) CrossSaveData::Instance().ad_cache_end = true;
+      if (kind == kVideo && Downloaded(kVideo).load() == count) CrossSaveData::Instance().ad_cache_end = true;
       co_return;
     }
     const std::string& url = kind == kVideo ? Entry(n).download_url : Entry(n).gif_download_url;
@@ -207,65 +233,82 @@ engine::Routine CrossDownManager::DownloadChain(Kind kind) {
     std::unique_ptr<CrossDownload>& slot = downloads_[kind];
     slot.reset();
     ++workersStarted_;
-    slot = std::make_unique<CrossDownload>(url, PackagePath(kind, n) + ".zip", true, [&downloaded] {
-      engine::log::Error("下载完成 " + std::to_string(downloaded.load()));
-      ++downloaded;
-    });
+    slot = std::make_unique<CrossDownload>(
+        url, PackagePath(kind, n) + ".zip", true,
+        [n] { engine::log::Error("下载完成 " + std::to_string(n)); }, maxPackageBytes_);
     // The slot is emptied when the workers are stopped at quit.
     co_await engine::WaitUntil{[&slot] { return !slot || slot->Finished(); }};
-    // A failed download stops the chain for this run; the next run resumes the partial file.
-    if (!slot || !slot->Completed() || downloaded.load() == count) co_return;
+    if (!slot) co_return;
+    SettleDownload(kind, n, *slot);
+    // The last package's end ends the chain; only a later run that finds all done says so.
+    if (nextDownload_[kind] == count) co_return;
   }
+}
+
+void CrossDownManager::SettleDownload(Kind kind, int n, const CrossDownload& download) {
+  if (download.Completed()) {
+    stages_[kind][n] = Stage::Downloaded;
+  } else {
+    stages_[kind][n] = Stage::PassedOver;
+    engine::log::Error("crosspromo: package " + std::to_string(n) + " passed over for this run (" +
+                       (download.Result() == CrossDownload::Outcome::Refused ? "refused" : "not downloaded") +
+                       "), a later run tries it again");
+  }
+  ++nextDownload_[kind];
+  UpdateRecord(kind);
 }
 
 // ---- unpacking ----
 
 engine::Routine CrossDownManager::UnpackWatcher(Kind kind) {
-  std::atomic<int>& unpacked = Unpacked(kind);
-  std::atomic<int>& downloaded = Downloaded(kind);
-  UnpackFlag(kind) = false;
   const int num = static_cast<int>(packageNeeds.size());
-  if (unpacked.load() == num) {
-    if (kind == kGif) co_return;
-    co_await engine::NextFrame{};
-    engine::log::Error("视频解压数量已最大 可以开始处理Gif了");
-    StartChains(kGif);
-    co_return;
+  while (nextUnpack_[kind] < num) {
+    const int n = nextUnpack_[kind];
+    co_await engine::WaitUntil{[this, kind, n] { return stages_[kind][n] != Stage::Waiting; }};
+    if (stages_[kind][n] == Stage::Downloaded) {
+      engine::log::Error((kind == kVideo ? "开始解压视频 " : "开始解压Gif ") + std::to_string(n));
+      const std::string target = PackagePath(kind, static_cast<std::size_t>(n));
+      if (CrossIOHelper::IsDirectoryExists(target)) {
+        CompleteUnpack(kind, n);
+      } else {
+        std::unique_ptr<ZipManager>& slot = zips_[kind];
+        slot.reset();
+        ++workersStarted_;
+        slot = std::make_unique<ZipManager>(
+            target + ".zip", target, [] {}, ZipManager::LimitsFromSettings());
+        co_await engine::WaitUntil{[&slot] { return !slot || slot->Finished(); }};
+        if (!slot) co_return;
+        slot->Completed() ? CompleteUnpack(kind, n) : RefuseArchive(kind, n);
+      }
+    }
+    if (++nextUnpack_[kind] < num) engine::log::Error(kind == kVideo ? "继续解压video" : "继续解压Gif");
   }
-  co_await engine::WaitUntil{[&] { return unpacked.load() < downloaded.load() && unpacked.load() < num; }};
-  const int n = unpacked.load();
-  engine::log::Error((kind == kVideo ? "开始解压视频 " : "开始解压Gif ") + std::to_string(n));
-  const std::string target = PackagePath(kind, static_cast<std::size_t>(n));
-  if (CrossIOHelper::IsDirectoryExists(target)) {
-    CompleteUnpack(kind);
-    co_return;
-  }
-  std::unique_ptr<ZipManager>& slot = zips_[kind];
-  slot.reset();
-  ++workersStarted_;
-  slot = std::make_unique<ZipManager>(
-      target + ".zip", target, [this, kind] { CompleteUnpack(kind); }, ZipManager::LimitsFromSettings());
+  if (kind == kGif) co_return;
+  co_await engine::NextFrame{};
+  engine::log::Error("视频解压数量已最大 可以开始处理Gif了");
+  StartChains(kGif);
 }
 
-void CrossDownManager::CompleteUnpack(Kind kind) {
-  std::atomic<int>& unpacked = Unpacked(kind);
-  engine::log::Error((kind == kVideo ? "视频解压完成 " : "Gif解压完成 ") + std::to_string(unpacked.load()));
-  ++unpacked;
-  UnpackFlag(kind) = true;
-}
-
-engine::Routine CrossDownManager::UnpackFollowUp(Kind kind) {
-  co_await engine::WaitUntil{[this, kind] { return UnpackFlag(kind).load(); }};
-  const int unpacked = Unpacked(kind).load();
-  const int count = static_cast<int>(packageNeeds.size());
-  const bool allDone = unpacked == Downloaded(kind).load() && unpacked == count;
-  if (allDone) {
-    if (kind == kVideo) StartRoutine(UnpackWatcher(kVideo));  // passes on to the animated images
-    co_return;
-  }
-  engine::log::Error(kind == kVideo ? "继续解压video" : "继续解压Gif");
+void CrossDownManager::StartChains(Kind kind) {
+  StartRoutine(DownloadChain(kind));
   StartRoutine(UnpackWatcher(kind));
-  StartRoutine(UnpackFollowUp(kind));
+}
+
+void CrossDownManager::CompleteUnpack(Kind kind, int n) {
+  engine::log::Error((kind == kVideo ? "视频解压完成 " : "Gif解压完成 ") + std::to_string(n));
+  stages_[kind][n] = Stage::Unpacked;
+  UpdateRecord(kind);
+}
+
+void CrossDownManager::RefuseArchive(Kind kind, int n) {
+  const std::filesystem::path archive = PackagePath(kind, static_cast<std::size_t>(n)) + ".zip";
+  std::error_code ignored;
+  std::filesystem::remove(archive, ignored);
+  std::filesystem::remove(CrossDownload::VersionFile(archive), ignored);
+  engine::log::Error("crosspromo: archive " + std::to_string(n) + " deleted, a later run fetches it whole (" +
+                     archive.string() + ")");
+  stages_[kind][n] = Stage::PassedOver;
+  UpdateRecord(kind);
 }
 
 ENGINE_REGISTER_COMPONENT(CrossDownManager);

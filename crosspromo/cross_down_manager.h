@@ -10,14 +10,23 @@
 //   the record writer (CrossSaveManager) and the list request, retried every 5 s until the
 //   server answers 200 with the expected JSON (at most 1 MiB).
 //   Then videos are downloaded one after another, each finished one unpacked behind them; when
-//   every video is unpacked the animated images follow the same way.
+//   every video is dealt with the animated images follow the same way.
+// One bad package never blocks the others: a package that fails to download (its partial file
+// stays for the next run to resume), is refused (over the size cap, empty) or whose archive is
+// refused (damaged, over the unpacked caps: the archive is deleted) is passed over for this run
+// and the next is taken; a later run tries it again, fetching a refused one whole. The record's
+// counters stay what they were: the number of leading packages downloaded and unpacked, so a
+// passed-over package keeps them below it and a later run starts there (packages after it that
+// were done meanwhile are found complete by their length, or unpacked by their folder).
+// Counters beyond the list's length (a damaged record) are brought back to it, with a line.
 // Downloads (CrossDownload) and extractions (ZipManager) each run on a worker thread; one
-// download and one extraction may run at once. The next download is started from the main
-// thread when the previous worker has completed, so every worker has an owner that stops and
-// joins it when the game quits or the component goes away.
+// download and one extraction may run at once. Their outcomes are taken on the main thread when
+// the worker has finished, so every worker has an owner that stops and joins it when the game
+// quits or the component goes away.
 //
 // The server's address is the setting "crosspromo.url" (ending in "/"); empty, nothing is
-// requested and the log says so once. App_Name defaults to the setting "app.display_name".
+// requested and the log says so once. App_Name defaults to the setting "app.display_name". A
+// package may be at most "crosspromo.max_package_megabytes" (64) large.
 
 #include <array>
 #include <atomic>
@@ -50,11 +59,6 @@ class CrossDownManager : public engine::Behaviour {
   // The run's promoted games: positions in the record's packageNeeds, in list order, without
   // this app's own entry. Positions, so that a change made here (the ":" rename) is the record's.
   std::vector<std::size_t> packageNeeds;
-  // An extraction completed since the flag was last cleared: isUnpack for videos, isGifUnpack
-  // for animated images. Two flags, so a video follow-up left waiting (when a run finds every
-  // video unpacked) cannot take an image's completion for its own and start the images twice.
-  std::atomic<bool> isUnpack{false};
-  std::atomic<bool> isGifUnpack{false};
 
   static void Describe(engine::FieldList<CrossDownManager>& f) {
     f.Field("App_Name", &CrossDownManager::App_Name);
@@ -86,18 +90,34 @@ class CrossDownManager : public engine::Behaviour {
   void TakeList(const std::vector<CrossPackageNeed>& list);
   void StartChains(Kind kind);
 
+  // Where a package of the run's list stands in this run.
+  enum class Stage : unsigned char {
+    Waiting,     // not yet downloaded in this run
+    Downloaded,  // its archive is complete
+    PassedOver,  // failed or refused: a later run tries it again
+    Unpacked,
+  };
+
   engine::Routine DownloadChain(Kind kind);
   engine::Routine UnpackWatcher(Kind kind);
-  engine::Routine UnpackFollowUp(Kind kind);
-  void CompleteUnpack(Kind kind);
+  void SettleDownload(Kind kind, int n, const CrossDownload& download);
+  void CompleteUnpack(Kind kind, int n);
+  void RefuseArchive(Kind kind, int n);
+  // The stages of a kind from the record's counters, which are first bounded by the list.
+  void StartStages(Kind kind);
+  // The record's counters: the leading packages downloaded, and unpacked.
+  void UpdateRecord(Kind kind);
 
   std::atomic<int>& Downloaded(Kind kind) const;
   std::atomic<int>& Unpacked(Kind kind) const;
-  std::atomic<bool>& UnpackFlag(Kind kind) { return kind == kVideo ? isUnpack : isGifUnpack; }
   std::string PackagePath(Kind kind, std::size_t n) const;  // without ".zip"
 
   std::optional<AdvertisingIdAnswer> lastAnswer_;  // logged once per distinct answer
   int workersStarted_ = 0;
+  std::int64_t maxPackageBytes_ = CrossDownload::kDefaultMaxBytes;
+  std::array<std::vector<Stage>, 2> stages_;
+  std::array<int, 2> nextDownload_{};  // the download chain's place in the run's list
+  std::array<int, 2> nextUnpack_{};    // the unpack watcher's
   // Last: destroyed first, so workers are joined before the fields their callbacks touch.
   std::array<std::unique_ptr<CrossDownload>, 2> downloads_;
   std::array<std::unique_ptr<ZipManager>, 2> zips_;

@@ -1,5 +1,7 @@
 #include "crosspromo/cross_save_data.h"
 
+#include <algorithm>
+#include <limits>
 #include <mutex>
 #include <system_error>
 
@@ -23,10 +25,13 @@ bool ReadMember(const Json& json, const char* name, std::atomic<T>& out) {
   if (it == json.end() || it->is_null()) return true;
   if constexpr (std::is_same_v<T, bool>) {
     if (!it->is_boolean()) return false;
+    out = it->template get<bool>();
   } else {
     if (!it->is_number_integer() || it->template get<long long>() < 0) return false;
+    // Held within int here; the manager bounds the counts by the list's length.
+    out = static_cast<T>(
+        std::min<unsigned long long>(it->template get<unsigned long long>(), std::numeric_limits<T>::max()));
   }
-  out = it->template get<T>();
   return true;
 }
 

@@ -4,11 +4,13 @@
 #include "crosspromo/cross_io_helper.h"
 #include "crosspromo/cross_save_data.h"
 #include "engine/core/type_registry.h"
+#include "engine/platform/leftover_files.h"
 
 namespace crosspromo {
 
 void CrossSaveManager::Awake() {
   if (!CrossIOHelper::CreateDirectory(CrossGameDefines::SAVEDATA_DIRECTORY())) return;
+  engine::platform::PruneLeftovers(CrossGameDefines::SAVEDATA_DIRECTORY());
   if (!CrossIOHelper::IsFileExists(CrossGameDefines::SAVEDATA_FILENAME())) {
     (void)CrossIOHelper::SetData(CrossGameDefines::SAVEDATA_FILENAME(), CrossSaveData());
   }

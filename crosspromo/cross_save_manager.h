@@ -1,6 +1,7 @@
 #pragma once
 // CrossSaveManager: writes the cross-promotion record. At its creation it makes the record's
-// directory and, when there is no record file, writes a new empty record; afterwards it writes
+// directory, clears leftovers of killed writes there (leftover_files.h) and, when there is no
+// record file, writes a new empty record; afterwards it writes
 // CrossSaveData::Instance() on every pause report of the app and when the app quits.
 
 #include "engine/core/component.h"

@@ -23,7 +23,8 @@ engine::zip::ZipLimits ZipManager::LimitsFromSettings() {
   limits.maxEntries =
       static_cast<std::uint64_t>(std::max(1, settings.GetInt("crosspromo.zip_max_entries", 10000)));
   limits.maxTotalBytes =
-      static_cast<std::uint64_t>(std::max(1, settings.GetInt("crosspromo.zip_max_megabytes", 2048))) << 20;
+      static_cast<std::uint64_t>(std::max(1, settings.GetInt("crosspromo.zip_max_megabytes", 256))) << 20;
+  limits.maxRatio = static_cast<std::uint64_t>(std::max(1, settings.GetInt("crosspromo.zip_max_ratio", 100)));
   return limits;
 }
 
@@ -34,7 +35,7 @@ void ZipManager::Run() {
     callback_();
     completed_ = true;
   } else {
-    engine::log::Error("crosspromo: archive refused, unpacking stops for this run (" + archive_.string() +
+    engine::log::Error("crosspromo: archive refused (" + archive_.string() +
                        (result.entry.empty() ? "" : " " + result.entry) + ": " + result.reason + ")");
   }
   finished_ = true;

@@ -31,8 +31,9 @@ class ZipManager {
   bool Finished() const { return finished_.load(); }
   bool Completed() const { return completed_.load(); }
 
-  // The entry limits from the settings "crosspromo.zip_max_entries" (10000) and
-  // "crosspromo.zip_max_megabytes" (2048), far above real packages. Main thread.
+  // The entry limits from the settings "crosspromo.zip_max_entries" (10000),
+  // "crosspromo.zip_max_megabytes" (256, unpacked) and "crosspromo.zip_max_ratio" (100, unpacked
+  // over packed; video and images hardly compress), far above real packages. Main thread.
   static engine::zip::ZipLimits LimitsFromSettings();
 
  private:

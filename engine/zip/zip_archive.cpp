@@ -88,8 +88,9 @@ ZipArchive::ZipArchive(::zip* archive, std::filesystem::path path, std::vector<Z
 ZipArchive::~ZipArchive() { zip_discard(archive_); }
 
 ZipExtractResult ZipArchive::ExtractTo(const std::filesystem::path& target, const ZipLimits& limits) {
-  ZipExtractResult result = detail::CheckEntries(entries_, limits);
   std::error_code ec;
+  const std::uintmax_t archiveBytes = std::filesystem::file_size(path_, ec);
+  ZipExtractResult result = detail::CheckEntries(entries_, limits, ec ? 0 : archiveBytes);
   if (result.Ok() &&
       std::filesystem::symlink_status(target, ec).type() != std::filesystem::file_type::not_found) {
     result = {ZipError::TargetExists, "", target.string() + " is already there"};

@@ -3,11 +3,11 @@
 //
 // Extraction checks every entry before anything is written: names that are absolute, step
 // out with "..", hold a backslash, a drive letter or a control character, symbolic links and
-// other special entries are refused, and the entry count and total uncompressed size must stay
-// within the limits passed in. Content goes into a hidden temporary folder beside the target
-// and is renamed onto the target only when every entry was written, so a refused, failed or
-// interrupted extraction never leaves a target folder. File modes from the archive are not
-// applied (no executable or set-id bits).
+// other special entries are refused, and the entry count, the total uncompressed size and its
+// ratio to the archive's size must stay within the limits passed in. Content goes into a hidden temporary
+// folder beside the target and is renamed onto the target only when every entry was written, so a refused,
+// failed or interrupted extraction never leaves a target folder. File modes from the archive are not applied
+// (no executable or set-id bits).
 //
 // One ZipArchive per thread: worker threads may each extract their own archive at the same
 // time, but one target must be extracted by one thread at a time.
@@ -34,6 +34,9 @@ struct ZipEntry {
 struct ZipLimits {
   std::uint64_t maxEntries = 10000;
   std::uint64_t maxTotalBytes = std::uint64_t{1} << 30;  // uncompressed, over all entries
+  // The uncompressed total over the archive file's size (a bomb packs hundreds of megabytes in a
+  // few kilobytes); 0: no limit.
+  std::uint64_t maxRatio = 0;
 };
 
 enum class ZipError {
@@ -41,7 +44,7 @@ enum class ZipError {
   OpenFailed,    // missing file, not a ZIP archive, damaged directory
   TargetExists,  // the target is left as it was
   TooManyEntries,
-  TooLarge,    // declared total size over the limit, or an entry larger than declared
+  TooLarge,    // declared total size or ratio over the limit, or an entry larger than declared
   UnsafePath,  // absolute, "..", backslash, drive letter, control character, empty name
   Symlink,
   UnsupportedEntry,  // device, pipe, socket, encrypted

@@ -87,6 +87,7 @@ void AttributionClient::Start(AttributionConfig config) {
   url_ = settings.GetString("attribution.url");
   retrySeconds_ = settings.GetFloat("attribution.retry_seconds", 30);
   size_t limit = static_cast<size_t>(std::max(1, settings.GetInt("attribution.outbox_limit", 1000)));
+  engine::platform::PruneLeftovers(Folder());  // before any writer of this run starts
   outbox_ = std::make_unique<AttributionOutbox>(Folder(), limit);
   LoadState();
   if (adid_.empty() && url_.empty()) {

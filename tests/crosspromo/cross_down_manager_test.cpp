@@ -2,6 +2,8 @@
 // one after another, unpacking behind them, and what a new run finds done.
 #include "crosspromo/cross_down_manager.h"
 
+#include <functional>
+
 #include "crosspromo/cross_save_data.h"
 #include "engine/platform/app_info.h"
 #include "promo_fixture.h"
@@ -133,7 +135,7 @@ TEST_F(CrossDownManagerTest, ADownloadCutOffHalfwayResumesOnTheNextRunFromThePar
   ASSERT_EQ(std::filesystem::file_size(partial), full.size() / 2);
   server_.SetFault("/pkg/g1.video.zip", Fault::None);
   GameRun run;
-  ASSERT_TRUE(run.StepUntil([] { return AllUnpacked(1); }));
+  ASSERT_TRUE(run.StepUntil([] { return Record().ZipVideoUnpackNum.load() == 1; }));
   const auto ranges = server_.Ranges("/pkg/g1.video.zip");
   ASSERT_EQ(ranges.size(), 2u);
   EXPECT_EQ(ranges[0], "");
@@ -157,39 +159,131 @@ TEST_F(CrossDownManagerTest, QuittingStopsAndJoinsARunningDownloadAndKeepsThePar
   EXPECT_EQ(Record().DownLoadVideo.load(), 0);
 }
 
-struct ServerFault {
+// A package that cannot be had in this run, and how the server answers for it.
+struct BadPackage {
   const char* name;
+  // What is served in the first run, made from the good package.
+  std::function<std::string(const std::string& good, const std::filesystem::path& scratch)> bytes;
   Fault fault;
-  int downloaded;  // videos counted as downloaded afterwards
+  const char* logged;
+  bool resumed;  // the next run continues the partial file rather than fetching it whole
 };
 
-class CrossDownManagerFaultTest : public CrossDownManagerTest,
-                                  public ::testing::WithParamInterface<ServerFault> {};
-
-TEST_P(CrossDownManagerFaultTest, ABrokenPackageServerLeavesNothingUnpacked) {
-  AddPackages("g1", GetParam().fault);
-  server_.SetList({server_.Game("g1", "Alpha")});
-  GameRun run;
-  ASSERT_TRUE(run.StepUntil([&] { return server_.PackageRequests() > 0 && log_.Contains("开始下载 0"); }));
-  run.StepUntil(
-      [&] { return Record().DownLoadVideo.load() == GetParam().downloaded && log_.Contains("crosspromo: "); },
-      std::chrono::seconds(10));
-  run.StepFrames(50);
-  EXPECT_EQ(Record().DownLoadVideo.load(), GetParam().downloaded);
-  EXPECT_EQ(Record().ZipVideoUnpackNum.load(), 0);
-  EXPECT_FALSE(std::filesystem::exists(Data() / "Video" / "Alpha"));
-  EXPECT_EQ(server_.Gets("/pkg/g1.gif.zip"), 0);
-  // An error page never ends up in the package file.
-  EXPECT_EQ(ReadAll(Data() / "Video" / "Alpha.zip").find("server error page"), std::string::npos);
+std::string Compressed(const std::string& inner, const std::string& content,
+                       const std::filesystem::path& scratch) {
+  const std::filesystem::path file = scratch / "compressed.zip";
+  EXPECT_TRUE(engine::zip::testing::WriteArchive(file, {engine::zip::testing::File(inner, content)}));
+  std::string bytes = ReadAll(file);
+  std::filesystem::remove(file);
+  return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, CrossDownManagerFaultTest,
-                         ::testing::Values(ServerFault{"DroppedConnection", Fault::DropHalfway, 0},
-                                           ServerFault{"Status500", Fault::Status500, 0},
-                                           // A length-less answer counts as a complete file, which then
-                                           // fails to unpack.
-                                           ServerFault{"NoLength", Fault::NoLength, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+std::string Same(const std::string& good, const std::filesystem::path&) { return good; }
+
+class OneBadPackage : public CrossDownManagerTest, public ::testing::WithParamInterface<BadPackage> {};
+
+TEST_P(OneBadPackage, NeverBlocksTheOthersAndALaterRunTriesItAgain) {
+  const BadPackage& bad = GetParam();
+  const std::string good = MakePackage("clip.mp4", "video of g1 " + std::string(4000, 'v'), Data());
+  AddPackages("g2");
+  server_.SetPackage("/pkg/g1.gif.zip", MakePackage("anim.gif", "gif of g1", Data()));
+  server_.SetPackage("/pkg/g1.video.zip", bad.bytes(good, Data()), bad.fault);
+  server_.SetList({server_.Game("g1", "Alpha"), server_.Game("g2", "Beta")});
+  {
+    GameRun run;
+    ASSERT_TRUE(run.StepUntil([] { return AllUnpacked(2); })) << "the animated images are not held up";
+    EXPECT_TRUE(std::filesystem::exists(Data() / "Video" / "Beta" / "clip.mp4"));
+    EXPECT_FALSE(std::filesystem::exists(Data() / "Video" / "Alpha"));
+    EXPECT_TRUE(log_.Contains(bad.logged));
+    EXPECT_TRUE(log_.Contains("crosspromo: package 0 passed over") ||
+                log_.Contains("crosspromo: archive 0 deleted"));
+    // The record still counts only the leading packages done: the bad one is tried again.
+    EXPECT_EQ(Record().DownLoadVideo.load(), 0);
+    EXPECT_EQ(Record().ZipVideoUnpackNum.load(), 0);
+    EXPECT_EQ(ReadAll(Data() / "Video" / "Alpha.zip").find("server error page"), std::string::npos);
+  }
+  server_.SetPackage("/pkg/g1.video.zip", good);
+  GameRun run;
+  ASSERT_TRUE(run.StepUntil([] { return Record().ZipVideoUnpackNum.load() == 2; }));
+  EXPECT_EQ(ReadAll(Data() / "Video" / "Alpha.zip"), good);
+  EXPECT_EQ(server_.Ranges("/pkg/g1.video.zip").back(),
+            bad.resumed ? "bytes=" + std::to_string(good.size() / 2) + "-" : "");
+  EXPECT_EQ(server_.Gets("/pkg/g2.video.zip"), 1) << "a finished package is found complete by its length";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OneBadPackage,
+    ::testing::Values(
+        BadPackage{"DroppedConnection", Same, Fault::DropHalfway, "crosspromo: download incomplete", true},
+        BadPackage{"Status500", Same, Fault::Status500, "crosspromo: length request failed", false},
+        BadPackage{"TwoGigabytesAnnounced", Same, Fault::HugeLength,
+                   "crosspromo: package larger than the cap", false},
+        BadPackage{"EmptyWithoutALength", [](const auto&, const auto&) { return std::string(); },
+                   Fault::NoLength, "crosspromo: package empty, refused", false},
+        BadPackage{"DamagedArchive",
+                   [](const std::string& good, const std::filesystem::path&) {
+                     std::string bytes = good;
+                     bytes[bytes.find("video of g1") + 3] ^=
+                         0x20;  // the stored data no longer fits its checksum
+                     return bytes;
+                   },
+                   Fault::None, "crosspromo: archive refused", false},
+        BadPackage{"ZipBomb",
+                   [](const std::string&, const std::filesystem::path& scratch) {
+                     return Compressed("clip.mp4", std::string(4 << 20, '\0'), scratch);  // 4 MiB in a few KB
+                   },
+                   Fault::None, "times the archive", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CrossDownManagerTest, APackageWithoutALengthIsDownloadedAndUnpacked) {
+  AddPackages("g1", Fault::NoLength);
+  server_.SetList({server_.Game("g1", "Alpha")});
+  GameRun run;
+  ASSERT_TRUE(run.StepUntil([] { return AllUnpacked(1); }));
+  EXPECT_EQ(ReadAll(Data() / "Video" / "Alpha" / "clip.mp4"), "video of g1");
+  EXPECT_EQ(Record().DownLoadVideo.load(), 1);
+}
+
+TEST_F(CrossDownManagerTest, APackageChangedOnTheServerBetweenRunsIsFetchedAgainNotMixed) {
+  const std::string before = MakePackage("clip.mp4", std::string(3000, 'a') + " first", Data());
+  const std::string after = MakePackage("clip.mp4", std::string(5000, 'b') + " second", Data());
+  server_.SetPackage("/pkg/g1.video.zip", before, Fault::DropHalfway, "\"first\"");
+  server_.SetPackage("/pkg/g1.gif.zip", MakePackage("anim.gif", "gif", Data()));
+  server_.SetList({server_.Game("g1", "Alpha")});
+  {
+    GameRun run;
+    ASSERT_TRUE(run.StepUntil([] { return AllUnpacked(1); }));
+  }
+  server_.SetPackage("/pkg/g1.video.zip", after, Fault::None, "\"second\"");
+  GameRun run;
+  ASSERT_TRUE(run.StepUntil([] { return Record().ZipVideoUnpackNum.load() == 1; }));
+  EXPECT_EQ(ReadAll(Data() / "Video" / "Alpha" / "clip.mp4"), std::string(5000, 'b') + " second");
+  EXPECT_EQ(server_.Ranges("/pkg/g1.video.zip").back(), "");
+}
+
+TEST_F(CrossDownManagerTest, ACountBeyondTheListInTheRecordIsBroughtBackToIt) {
+  std::filesystem::create_directories(Data() / "CrossData");
+  Json game = server_.Game("g1", "Alpha");
+  std::ofstream(Data() / "CrossData" / "CrossSave")
+      << R"({"packageNeeds":[)" << engine::platform::json::Dump(game)
+      << R"(],"DownLoadVideo":4294967295,"DownLoadGif":2147483648,"ZipVideoUnpackNum":4294967295,)"
+      << R"("ZipGifUnpackNum":0,"NeedOpenOtherGame":false,"ad_cache_start":true,"ad_cache_end":false})";
+  AddPackages("g1");
+  server_.SetList({game});
+  {
+    GameRun run;
+    ASSERT_TRUE(run.StepUntil(
+        [&] { return log_.Contains("全部Gif下载完毕") && log_.Contains("archive 0 deleted"); }));
+    EXPECT_TRUE(log_.Contains(
+        "crosspromo: the record's video counts do not fit the list of 1, now 1 downloaded and 1 unpacked"));
+    EXPECT_EQ(Record().DownLoadVideo.load(), 1);
+    // The image the record claimed downloaded is not there: passed over, and fetched by the next run.
+    EXPECT_EQ(Record().DownLoadGif.load(), 0);
+  }
+  GameRun run;
+  ASSERT_TRUE(run.StepUntil([] { return AllUnpacked(1); }));
+  EXPECT_EQ(ReadAll(Data() / "Gif" / "Alpha" / "anim.gif"), "gif of g1");
+}
 
 TEST_F(CrossDownManagerTest, AZipSlipArchiveIsRefusedAndWritesNothingOutsideItsFolder) {
   server_.SetPackage("/pkg/g1.video.zip", [&] {
@@ -211,7 +305,8 @@ TEST_F(CrossDownManagerTest, AZipSlipArchiveIsRefusedAndWritesNothingOutsideItsF
   EXPECT_FALSE(std::filesystem::exists(Data() / "escaped.txt"));
   EXPECT_FALSE(std::filesystem::exists(Data().parent_path() / "escaped.txt"));
   EXPECT_EQ(log_.Count("crosspromo: archive refused"), 1);
-  EXPECT_EQ(server_.Gets("/pkg/g1.gif.zip"), 0);
+  EXPECT_FALSE(std::filesystem::exists(Data() / "Video" / "Alpha.zip"))
+      << "deleted, fetched whole on a later run";
 }
 
 TEST_F(CrossDownManagerTest, AnUnsafeGameNameIsKeptInTheRecordButFilesUseASafeName) {

@@ -85,10 +85,52 @@ TEST_F(CrossDownloadTest, AnErrorStatusRunsNoCallbackAndWritesNothing) {
   EXPECT_TRUE(log_.Contains("crosspromo: length request failed"));
 }
 
-TEST_F(CrossDownloadTest, AnAnswerWithoutALengthCountsAsAComplete) {
+TEST_F(CrossDownloadTest, AnAnswerWithoutALengthIsFetchedWholeAndJudgedByWhatArrived) {
   server_.SetPackage("/pkg/a", content_, Fault::NoLength);
+  WritePartial(content_.substr(0, 1000));  // a length never said cannot be continued into
   EXPECT_TRUE(Download("/pkg/a"));
+  EXPECT_EQ(server_.Ranges("/pkg/a"), std::vector<std::string>{""});
+  EXPECT_EQ(ReadAll(target_), content_);
+}
+
+TEST_F(CrossDownloadTest, AnEmptyAnswerWithoutALengthIsRefused) {
+  server_.SetPackage("/pkg/a", "", Fault::NoLength);
+  CrossDownload download(server_.Url("/pkg/a"), target_.string(), true, [] {});
+  while (!download.Finished()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(download.Result(), CrossDownload::Outcome::Refused);
+  EXPECT_TRUE(log_.Contains("crosspromo: package empty, refused"));
+}
+
+TEST_F(CrossDownloadTest, APackageOverTheCapIsRefusedWithoutATransferAndItsPartialFileGoes) {
+  server_.SetPackage("/pkg/a", content_, Fault::HugeLength);  // a HEAD that says 2 GiB
+  WritePartial("old bytes");
+  CrossDownload download(server_.Url("/pkg/a"), target_.string(), true, [] {});
+  while (!download.Finished()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(download.Result(), CrossDownload::Outcome::Refused);
   EXPECT_EQ(server_.Gets("/pkg/a"), 0);
+  EXPECT_FALSE(std::filesystem::exists(target_));
+  EXPECT_TRUE(log_.Contains("crosspromo: package larger than the cap, refused"));
+  EXPECT_TRUE(log_.Contains("2147483648 > 67108864 bytes"));
+}
+
+TEST_F(CrossDownloadTest, AResumedRequestNamesTheVersionOfThePartialFile) {
+  server_.SetPackage("/pkg/a", content_, Fault::None, "\"v1\"");
+  WritePartial(content_.substr(0, 1000));
+  std::ofstream(CrossDownload::VersionFile(target_)) << "\"v1\"";
+  EXPECT_TRUE(Download("/pkg/a"));
+  EXPECT_EQ(server_.Ranges("/pkg/a"), std::vector<std::string>{"bytes=1000-"});
+  EXPECT_EQ(server_.IfRanges("/pkg/a"), std::vector<std::string>{"\"v1\""});
+  EXPECT_EQ(ReadAll(target_), content_);
+}
+
+TEST_F(CrossDownloadTest, APartialFileOfAnotherVersionStartsOverInsteadOfMixing) {
+  server_.SetPackage("/pkg/a", content_, Fault::None, "\"v2\"");
+  WritePartial(std::string(1000, 'o'));  // the first bytes of the package as it was
+  std::ofstream(CrossDownload::VersionFile(target_)) << "\"v1\"";
+  EXPECT_TRUE(Download("/pkg/a"));
+  EXPECT_EQ(server_.Ranges("/pkg/a"), std::vector<std::string>{""});
+  EXPECT_EQ(ReadAll(target_), content_);
+  EXPECT_EQ(ReadAll(CrossDownload::VersionFile(target_)), "\"v2\"");
 }
 
 TEST_F(CrossDownloadTest, AnUnreachableServerRunsNoCallback) {

@@ -30,7 +30,8 @@
 
 namespace crosspromo::testing {
 
-enum class Fault { None, DropHalfway, Status500, NoLength, IgnoreRange, Stall };
+// NoLength: answers without a length (chunked). HugeLength: a HEAD that announces 2 GiB.
+enum class Fault { None, DropHalfway, Status500, NoLength, IgnoreRange, Stall, HugeLength };
 
 inline std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -71,9 +72,12 @@ class PromoServer {
     failStatus_ = status;
     failBody_ = std::move(body);
   }
-  void SetPackage(const std::string& path, std::string bytes, Fault fault = Fault::None) {
+  // etag: sent with every answer, and a range request whose If-Range names another version
+  // gets the whole package (200), as a real server does.
+  void SetPackage(const std::string& path, std::string bytes, Fault fault = Fault::None,
+                  std::string etag = "") {
     std::lock_guard lock(mutex_);
-    packages_[path] = {std::move(bytes), fault};
+    packages_[path] = {std::move(bytes), fault, std::move(etag)};
   }
   void SetFault(const std::string& path, Fault fault) {
     std::lock_guard lock(mutex_);
@@ -110,6 +114,12 @@ class PromoServer {
     auto it = gets_.find(path);
     return it == gets_.end() ? 0 : it->second;
   }
+  // The If-Range headers of the GET requests for a path, "" for none.
+  std::vector<std::string> IfRanges(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    auto it = ifRanges_.find(path);
+    return it == ifRanges_.end() ? std::vector<std::string>{} : it->second;
+  }
   // The Range headers of the GET requests for a path, "" for none.
   std::vector<std::string> Ranges(const std::string& path) const {
     std::lock_guard lock(mutex_);
@@ -127,7 +137,18 @@ class PromoServer {
   struct Served {
     std::string bytes;
     Fault fault = Fault::None;
+    std::string etag;
   };
+
+  // The whole body with status 200, whatever the request's range.
+  static void Whole(httplib::Response& res, std::shared_ptr<std::string> bytes) {
+    res.status = 200;
+    res.set_chunked_content_provider("application/zip", [bytes](size_t, httplib::DataSink& sink) {
+      sink.write(bytes->data(), bytes->size());
+      sink.done();
+      return true;
+    });
+  }
 
   void List(const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(mutex_);
@@ -159,13 +180,24 @@ class PromoServer {
       if (req.method == "GET") {
         ++gets_[req.path];
         ranges_[req.path].push_back(req.get_header_value("Range"));
+        ifRanges_[req.path].push_back(req.get_header_value("If-Range"));
       }
     }
     const bool head = req.method == "HEAD";
     auto bytes = std::make_shared<std::string>(std::move(served.bytes));
+    if (!served.etag.empty()) res.set_header("ETag", served.etag);
     switch (served.fault) {
       case Fault::None:
+        if (!head && req.has_header("Range") && req.has_header("If-Range") &&
+            req.get_header_value("If-Range") != served.etag) {
+          Whole(res, bytes);  // the package changed since the partial file was fetched
+          return;
+        }
         res.set_content(*bytes, "application/zip");
+        return;
+      case Fault::HugeLength:
+        res.set_content_provider(std::size_t{2} << 30, "application/zip",
+                                 [](size_t, size_t, httplib::DataSink&) { return false; });
         return;
       case Fault::Status500:
         res.status = 500;
@@ -183,12 +215,7 @@ class PromoServer {
           res.set_content(*bytes, "application/zip");
           return;
         }
-        res.status = 200;  // the whole body, no Content-Range
-        res.set_chunked_content_provider("application/zip", [bytes](size_t, httplib::DataSink& sink) {
-          sink.write(bytes->data(), bytes->size());
-          sink.done();
-          return true;
-        });
+        Whole(res, bytes);  // no Content-Range
         return;
       case Fault::DropHalfway:
       case Fault::Stall:
@@ -223,6 +250,7 @@ class PromoServer {
   std::vector<std::multimap<std::string, std::string>> listQueries_;
   std::map<std::string, int> gets_;
   std::map<std::string, std::vector<std::string>> ranges_;
+  std::map<std::string, std::vector<std::string>> ifRanges_;
 };
 
 // One run of the game: a world with the HTTP pump and the manager's object, as the first scene has.

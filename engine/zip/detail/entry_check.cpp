@@ -33,7 +33,8 @@ std::string UnsafeNameReason(std::string_view name) {
   return "";
 }
 
-ZipExtractResult CheckEntries(const std::vector<ZipEntry>& entries, const ZipLimits& limits) {
+ZipExtractResult CheckEntries(const std::vector<ZipEntry>& entries, const ZipLimits& limits,
+                              std::uint64_t archiveBytes) {
   if (entries.size() > limits.maxEntries) {
     return Refuse(ZipError::TooManyEntries, "",
                   std::to_string(entries.size()) + " entries, at most " + std::to_string(limits.maxEntries));
@@ -51,6 +52,12 @@ ZipExtractResult CheckEntries(const std::vector<ZipEntry>& entries, const ZipLim
                     "more than " + std::to_string(limits.maxTotalBytes) + " bytes in total");
     }
     total += entry.size;
+  }
+  // In whole multiples, so that no division by a size of 0 and no overflow can occur.
+  if (limits.maxRatio > 0 && total / limits.maxRatio > archiveBytes) {
+    return Refuse(ZipError::TooLarge, "",
+                  std::to_string(total) + " bytes unpacked from " + std::to_string(archiveBytes) +
+                      ", more than " + std::to_string(limits.maxRatio) + " times the archive");
   }
   return {};
 }

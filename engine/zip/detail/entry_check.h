@@ -12,7 +12,9 @@ namespace engine::zip::detail {
 // Why an entry name may not be written below the target folder; "" when it is safe.
 std::string UnsafeNameReason(std::string_view name);
 
-// The first refusal among the entries (count, names, kinds, total size), or an Ok result.
-ZipExtractResult CheckEntries(const std::vector<ZipEntry>& entries, const ZipLimits& limits);
+// The first refusal among the entries (count, names, kinds, total size, ratio to archiveBytes),
+// or an Ok result.
+ZipExtractResult CheckEntries(const std::vector<ZipEntry>& entries, const ZipLimits& limits,
+                              std::uint64_t archiveBytes);
 
 }  // namespace engine::zip::detail
