@@ -8,7 +8,7 @@
 // One component in the first scene. The sequence runs as timed routines on the main thread:
 //   Start: the advertising-id loop (asks again every 2 s while the id is empty), and after 3 s
 //   the record writer (CrossSaveManager) and the list request, retried every 5 s until the
-//   server answers 200 with the expected JSON (at most 1 MiB).
+//   server answers 200 with the expected JSON (at most 1 MiB, within 60 s).
 //   Then videos are downloaded one after another, each finished one unpacked behind them; when
 //   every video is dealt with the animated images follow the same way.
 // One bad package never blocks the others: a package that fails to download (its partial file

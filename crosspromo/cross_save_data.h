@@ -6,10 +6,11 @@
 // File form: one JSON object with the members below in this order, packageNeeds null in a new
 // record. Reading on first use: a missing or empty file gives a new record; a file that is not
 // such an object is moved aside to "CrossSave.unreadable" (logged) and a new record is written
-// in its place.
+// in its place. A count above INT_MAX is read as INT_MAX (the manager bounds the counts by its
+// list).
 //
-// Threads: the counters and flags are written by the worker threads' completions and read by
-// the main thread, hence atomics. packageNeeds belongs to the main thread.
+// Threads: the counters and flags are atomics, read and written from any thread (the manager
+// writes them on the main thread). packageNeeds belongs to the main thread.
 
 #include <atomic>
 #include <memory>
