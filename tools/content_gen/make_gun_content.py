@@ -20,6 +20,12 @@ Every gun shares one structure:
       SR (WeaponScript, Animator; layer 13)
         Model (the gun, moved by the clips), with RedDot, Muzzle, MuzzleFlash, pellet points
         Bullet_Prefab (inactive: the pool's template)
+          子弹 (the holder the follow shot spins; the shell lies along +Z inside it)
+            Shell, SlowCamera (the follow rig: its roll undoes the holder's, so the horizon
+                               stays level while the camera swings round the bullet)
+
+The scope overlay draws under the HUD (the HUD stays readable while the scope is up) and none
+of its pictures catch the pointer: they only decorate.
 """
 import csv
 import os
@@ -133,22 +139,27 @@ def rect(anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), size=(0, 0), pivot=(0.5, 
             "pivot": list(pivot), "anchoredPosition": list(position), "sizeDelta": list(size)}
 
 
+def decoration(kind, **fields):
+    """A picture that does not catch the pointer."""
+    return dict({"type": kind}, **fields, raycastTarget=False)
+
+
 def scope_overlay(kind):
     """The scope picture (black ring, cross-hair with range marks) filling the screen's
     height with black at the sides; the other guns show their red dot."""
-    canvas = [rect((0, 0), (1, 1)), {"type": "Canvas", "sortingOrder": 10},
+    canvas = [rect((0, 0), (1, 1)), {"type": "Canvas", "sortingOrder": -10},
               {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1920, 1080],
                "screenMatchMode": 0, "matchWidthOrHeight": 1}]
     if kind == "SR":
         children = [{"name": "Lens", "layer": UI, "components": [
-                        rect(size=(1080, 1080)), {"type": "RawImage", "texture": "Textures/scope_overlay"}]},
+                        rect(size=(1080, 1080)), decoration("RawImage", texture="Textures/scope_overlay")]},
                     {"name": "LeftBar", "layer": UI, "components": [
-                        rect((0, 0), (0.5, 1), (-540, 0), (0, 0.5)), {"type": "Image", "color": [0, 0, 0, 1]}]},
+                        rect((0, 0), (0.5, 1), (-540, 0), (0, 0.5)), decoration("Image", color=[0, 0, 0, 1])]},
                     {"name": "RightBar", "layer": UI, "components": [
-                        rect((0.5, 0), (1, 1), (-540, 0), (1, 0.5)), {"type": "Image", "color": [0, 0, 0, 1]}]}]
+                        rect((0.5, 0), (1, 1), (-540, 0), (1, 0.5)), decoration("Image", color=[0, 0, 0, 1])]}]
     else:
         children = [{"name": "Dot", "layer": UI, "components": [
-            rect(size=(40, 40)), {"type": "RawImage", "texture": "Textures/red_dot"}]}]
+            rect(size=(40, 40)), decoration("RawImage", texture="Textures/red_dot")]}]
     return {"name": "ScopeOverlay", "layer": UI, "active": False, "components": canvas, "children": children}
 
 
@@ -172,14 +183,15 @@ def muzzle_flash(z):
 
 
 BULLET = "Arms/SR/Bullet_Prefab"  # references are paths from the gun's root
+HOLDER = BULLET + "/子弹"
+RIG = HOLDER + "/SlowCamera"
 
 
 def bullet():
     """The pool's template: model, flight marker, the bird-sticking copy, the follow rig."""
     follow = {"name": "SlowCamera", "active": False,
-              "components": [{"type": "BulletCameraController", "pas": {"ref": BULLET + "/SlowCamera/Trail"},
-                              "bulletObj": {"ref": BULLET + "/子弹"},
-                              "CameraClone": {"ref": BULLET + "/SlowCamera/FollowCamera"}}],
+              "components": [{"type": "BulletCameraController", "pas": {"ref": RIG + "/Trail"},
+                              "bulletObj": {"ref": HOLDER}, "CameraClone": {"ref": RIG + "/FollowCamera"}}],
               "children": [{"name": "FollowCamera", "components": [
                                {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.05, "farClipPlane": 1000,
                                 "depth": 10, "clearFlags": 1}]},
@@ -189,17 +201,18 @@ def bullet():
                                 "rateOverTime": 4000, "coneAngle": 0}]}]}
     return {"name": "Bullet_Prefab", "active": False,
             "components": [{"type": "BulletScript", "destroyAfter": 1, "ShowSlowCamera": False,
-                            "SlowCamera": {"ref": BULLET + "/SlowCamera"},
-                            "bulletObj": {"ref": BULLET + "/子弹"}, "jian": {"ref": BULLET + "/jian"},
+                            "SlowCamera": {"ref": RIG},
+                            "bulletObj": {"ref": HOLDER}, "jian": {"ref": BULLET + "/jian"},
                             "bulletprefub": {"ref": BULLET + "/StuckBullet"},
                             "normalshot": "Audio/击中木制物体", "groundshot": "Audio/击中水泥",
                             "bulletfly": "Audio/切换"},
                            {"type": "AudioSource", "playOnAwake": False}],
-            "children": [part("子弹", "Capsule", (0.012, 0.035, 0.012), BRASS, rotation=(90, 0, 0), layer=0),
+            "children": [{"name": "子弹", "layer": 0, "children": [
+                             part("Shell", "Capsule", (0.012, 0.035, 0.012), BRASS, rotation=(90, 0, 0), layer=0),
+                             follow]},
                          part("jian", "Cube", (0.004, 0.004, 0.6), TRACER, (0, 0, -0.3), layer=0),
                          dict(part("StuckBullet", "Capsule", (0.012, 0.035, 0.012), BRASS, rotation=(90, 0, 0),
-                                   layer=0), active=False),
-                         follow]}
+                                   layer=0), active=False)]}
 
 
 def weapon_node(row, kind):
