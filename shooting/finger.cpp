@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "data/save/save_data.h"
+#include "engine/core/scene_object.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_system.h"
 #include "engine/window/screen.h"
 
 namespace shooting {
@@ -31,7 +35,9 @@ void Finger::OnPhase(engine::Phase phase) {
 void Finger::Read() {
   const engine::input::InputState& input = world_.GetSystem<engine::input::InputSystem>().State();
   const engine::input::GamepadState& pad = input.Gamepad();
-  bool mouse = input.MouseButtonHeld(0);
+  if (input.MouseButtonDown(0)) mouseOnWidget_ = StartsOnWidget(input.MousePosition());
+  if (!input.MouseButtonHeld(0)) mouseOnWidget_ = false;
+  bool mouse = input.MouseButtonHeld(0) && !mouseOnWidget_;
   bool trigger = pad.connected && pad.rightTrigger >= kTriggerHoldsAt;
   bool wasHeld = state_.held;
 
@@ -50,6 +56,14 @@ void Finger::Read() {
     if (!state_.lifted) state_.position = input.MousePosition();
     state_.delta = {};
   }
+}
+
+bool Finger::StartsOnWidget(engine::Vector2 at) const {
+  const engine::ui::UISystem* ui = world_.FindSystem<engine::ui::UISystem>();
+  const engine::ui::Graphic* top = ui ? ui->Raycast(at).graphic : nullptr;
+  if (!top) return false;
+  const auto* widget = top->GetObject().GetComponentInParent<engine::ui::Selectable>();
+  return widget && widget->IsActiveAndEnabled() && widget->IsInteractable();
 }
 
 const FingerState& Finger::Current() { return engine::World::Current().GetSystem<Finger>().State(); }

@@ -7,6 +7,11 @@
 //   if (finger.lifted) Fire();
 //   yawSpeed = finger.delta.x / frameTime;
 //
+// A press that starts on a widget the player can use (an interactable button of the HUD or of a
+// screen above it) belongs to that widget: the mouse is no finger until that button is let
+// go, so a tap on night vision neither raises the scope nor turns the view. Pictures that
+// only decorate (the scope's bars) do not count, whether they catch the pointer or not.
+//
 // The gamepad: the right trigger pressed past half way holds the finger down at the screen
 // centre (so no edge zone), the right stick moves it at up to kGamepadPixelsPerSecond x the
 // saved aiming sensitivity (real seconds: slow motion does not slow the stick), and letting
@@ -43,9 +48,11 @@ class Finger : public engine::System {
 
  private:
   void Read();
+  bool StartsOnWidget(engine::Vector2 at) const;
 
   engine::World& world_;
   FingerState state_;
+  bool mouseOnWidget_ = false;  // the mouse button went down on a widget and is still held
 };
 
 }  // namespace shooting

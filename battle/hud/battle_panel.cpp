@@ -111,7 +111,8 @@ void BattlePanel::OnDestroy() {
 }
 
 void BattlePanel::OnEnter() {
-  UIBase::OnEnter();
+  // The HUD fills the screen: grown with the panels' overshoot it would spill past the edges.
+  GrowIn(engine::Ease::OutQuad);
   InitGoal();
   SetActive(gameObject_ReadyTween, true);
   // Left over from the last stage's win; this stage has not finished yet.
@@ -122,6 +123,8 @@ void BattlePanel::OnEnter() {
   StartRoutine(ShowBackLater());
   ResetForStage();
   ShowStageControls();
+  SetBulletNumber(Game().BulletNumber());
+  ShowBulletCount();
 }
 
 void BattlePanel::OnExit() {
@@ -197,9 +200,10 @@ void BattlePanel::InitGoal() {
 }
 
 void BattlePanel::Display(std::string_view property) {
-  if (property == "BulletNumber")
+  if (property == "BulletNumber") {
     SetBulletNumber(Game().BulletNumber());
-  else if (property == "NowScore")
+    ShowBulletCount();
+  } else if (property == "NowScore")
     SetGoalStar();
 }
 
@@ -233,6 +237,12 @@ void BattlePanel::SetBulletNumber(int count) {
   }
 }
 
+// The count follows the bullets as the row does, out of the weapon's full load.
+void BattlePanel::ShowBulletCount() {
+  const core::WeaponScriptBase* weapon = Game().nowWeapon.Get();
+  if (weapon && weapon->mData) Text_BulletNumByString(Game().BulletNumber(), weapon->mData->bulletCount);
+}
+
 void BattlePanel::Text_BulletNumByString(int nowBulletNum, int sumBulletNum) {
   if (Text_BulletNum)
     Text_BulletNum->SetText(std::to_string(nowBulletNum) + "/" + std::to_string(sumBulletNum));
@@ -243,13 +253,16 @@ void BattlePanel::WinDoScale() {
   engine::Ref<engine::SceneObject> readySign = ready, goSign = go;
   readySign->GetTransform().SetLocalScale(engine::Vector3::Zero());
   goSign->GetTransform().SetLocalScale(engine::Vector3::Zero());
-  engine::tween::Scale(readySign->GetTransform(), 1, kSignSeconds)->OnComplete([readySign, goSign] {
-    if (readySign) readySign->GetTransform().SetLocalScale(engine::Vector3::Zero());
-    if (!goSign) return;
-    engine::tween::Scale(goSign->GetTransform(), 1, kSignSeconds)->OnComplete([goSign] {
-      if (goSign) goSign->GetTransform().SetLocalScale(engine::Vector3::Zero());
-    });
-  });
+  // In real time: a first shot's slow motion would hold "Go!" over the flight for seconds.
+  engine::tween::Scale(readySign->GetTransform(), 1, kSignSeconds)
+      ->SetUnscaled()
+      .OnComplete([readySign, goSign] {
+        if (readySign) readySign->GetTransform().SetLocalScale(engine::Vector3::Zero());
+        if (!goSign) return;
+        engine::tween::Scale(goSign->GetTransform(), 1, kSignSeconds)->SetUnscaled().OnComplete([goSign] {
+          if (goSign) goSign->GetTransform().SetLocalScale(engine::Vector3::Zero());
+        });
+      });
 }
 
 // ---- calls from the flow ----

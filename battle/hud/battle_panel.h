@@ -2,7 +2,9 @@
 // BattlePanel: the battle HUD, pushed when a stage starts ("Prefabs/UI/BattlePanel") and
 // re-entered for every later stage; also the referee that ends the stage.
 //
-// It shows the bullets left (a row of item_Bullet icons and "now/total"), the score bar
+// It shows the bullets left (a row of item_Bullet icons and "now/total", both following
+// GameManager.BulletNumber; only the out-of-bullets sequence writes the full load over an
+// empty row, and the weapon rewrites the count on each lift), the score bar
 // (image_Score's fill = NowScore / sumAttack, tweened over 1 s) with three goal marks, the
 // stars earned, a pop-up and a sliding banner for each score, the targeted animal's name and
 // description (written by the weapon), the danger warning, the night-vision button and the
@@ -15,6 +17,10 @@
 //     lands the state becomes Success and the success screen is pushed;
 //   - the last bullet gone with at most two stars: 1.5 s later the state becomes Fail and
 //     0.5 s after that the fail screen is pushed, unless the hunter died meanwhile (Die).
+//
+// The ready and go signs grow in real time (1 s each), so slow motion does not hold them.
+// The HUD draws over the scope overlay, so the count, the buttons and the banners stay readable
+// while the scope is up.
 //
 // Night vision is available once per stage: the button switches it on for 8 s of game time
 // (infraredTime's fill shows what is left) and then becomes unusable until the next stage.
@@ -99,6 +105,8 @@ class BattlePanel : public core::BattlePanelBase {
   // Adds or removes icons (from the front) until the row holds count.
   void SetBulletNumber(int count);
   void Text_BulletNumByString(int nowBulletNum, int sumBulletNum);
+  // "now/total" from the bullets left and the weapon's full load (nothing without a weapon).
+  void ShowBulletCount();
   // The score pop-up: nothing for score <= 0; else the score call, NowScore += score and
   // "+score" fading in and sliding off.
   void AddScoreTween(int score);
@@ -123,6 +131,7 @@ class BattlePanel : public core::BattlePanelBase {
   void UpdateStarFlags();
   void StartStarFlight(int k);
   void LandStar(int k, engine::SceneObject& star);
+  void PlaySparkle(engine::SceneObject& sparkle);
   void BackAction();
   void StartNightVision();
   void StopNightVision();

@@ -24,6 +24,8 @@ constexpr float kStarGrowSeconds = 0.2f;
 constexpr float kStarFlightSeconds = 0.5f;
 constexpr float kStarLandedScale = 0.1f;
 constexpr float kSparkleSeconds = 1;
+constexpr float kSparkleStartScale = 0.6f;
+constexpr float kSparkleEndScale = 1.6f;
 constexpr float kSuccessDelay = 0.8f;   // after the third star has landed
 constexpr float kEmptyGunPause = 0.5f;  // then kEmptyGunWait more before the verdict
 constexpr float kEmptyGunWait = 1;
@@ -108,6 +110,28 @@ void BattlePanel::StartStarFlight(int k) {
   });
 }
 
+// The sparkle's burst, and its picture flaring up and fading over the sparkle's life (a copy
+// from the pool starts again from full colour).
+void BattlePanel::PlaySparkle(engine::SceneObject& sparkle) {
+  for (engine::render::ParticleSystem* burst :
+       sparkle.GetComponentsInChildren<engine::render::ParticleSystem>(true))
+    burst->Restart();
+  engine::tween::KillTweensOf(&sparkle);
+  sparkle.GetTransform().SetLocalScale(engine::Vector3::One() * kSparkleStartScale);
+  engine::tween::Scale(sparkle.GetTransform(), kSparkleEndScale, kSparkleSeconds);
+  auto* picture = sparkle.GetComponent<engine::ui::Image>();
+  if (!picture) return;
+  engine::Color full = picture->color;
+  full.a = 1;
+  picture->color = full;
+  engine::Ref<engine::ui::Image> image(picture);
+  engine::tween::To<float>([image] { return image ? image->color.a : 0.0f; },
+                           [image](float a) {
+                             if (image) image->color.a = a;
+                           },
+                           0, kSparkleSeconds, &sparkle);
+}
+
 void BattlePanel::LandStar(int k, engine::SceneObject& star) {
   star.SetActive(false);
   if (_starLight) {
@@ -119,6 +143,7 @@ void BattlePanel::LandStar(int k, engine::SceneObject& star) {
     // anchored position: lay out first, so the placement below is taken as the game's own.
     engine::World::Current().GetSystem<engine::ui::UISystem>().LayoutNow();
     sparkle->GetTransform().SetPosition(at);
+    PlaySparkle(*sparkle);
     pool->CloseGameObjectDelay(*sparkle, kSparkleSeconds);
   }
   if (k - 1 < static_cast<int>(list_Goal.size()) && list_Goal[k - 1]) {

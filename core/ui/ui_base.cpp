@@ -35,13 +35,15 @@ void UIBase::StartScaleTween(std::shared_ptr<engine::Tween> tween) {
   scaleTween_ = std::move(tween);
 }
 
-void UIBase::OnEnter() {
+void UIBase::OnEnter() { GrowIn(engine::Ease::OutBack); }
+
+void UIBase::GrowIn(engine::Ease ease) {
   GetTransform().SetLocalScale(engine::Vector3::One());
   engine::Transform* content = Content();
   if (!content) return StartScaleTween(nullptr);
   content->SetLocalScale(engine::Vector3::Zero());
   engine::TweenPtr grow = engine::tween::Scale(*content, 1.0f, kGrowSeconds);
-  grow->SetEase(engine::Ease::OutBack);
+  grow->SetEase(ease);
   StartScaleTween(std::move(grow));
 }
 

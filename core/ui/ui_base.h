@@ -16,12 +16,14 @@
 //
 // A panel that overrides OnCreated, OnEnter or OnExit calls the base first; a panel that
 // leaves with no shrink (the next screen is already on its way in) calls ExitAtOnce instead
-// of the base's OnExit.
+// of the base's OnExit, and one that must not overshoot (a full-screen layer) calls GrowIn
+// with its own ease instead of the base's OnEnter.
 
 #include <memory>
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "engine/tween/ease.h"
 
 namespace engine {
 class Transform;
@@ -55,6 +57,8 @@ class UIBase : public engine::Behaviour {
  protected:
   // Closes at once: the content and then the root scaled to nothing, no shrink animation.
   void ExitAtOnce();
+  // What OnEnter does, with the given ease for the content's growth.
+  void GrowIn(engine::Ease ease);
 
  private:
   void StartScaleTween(std::shared_ptr<engine::Tween> tween);

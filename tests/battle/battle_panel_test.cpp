@@ -111,6 +111,25 @@ TEST_F(BattleTest, ALandedStarLeavesASparkleOnItsMarkForASecond) {
   EXPECT_FALSE(sparkles[0]->ActiveSelf()) << "back in the pool";
 }
 
+TEST_F(BattleTest, ALandedStarsSparkleBurstsAndFadesOutEveryTime) {
+  StartStage(1, 1000);
+  for (float fill : {0.5f, 0.7f}) {
+    ScoreTo(fill);
+    const int landed = fill < 0.6f ? 0 : 1;
+    ASSERT_GT(FramesUntil([&] { return GoalPart(Hud(), landed, "Star")->ActiveSelf(); }), 0);
+    engine::SceneObject* sparkle = core::GameObjectPool::Instance()->Objects(Hud()._starLight->Name())[0];
+    auto* burst = sparkle->GetComponent<engine::render::ParticleSystem>();
+    auto* picture = sparkle->GetComponent<engine::ui::Image>();
+    ASSERT_TRUE(burst && picture);
+    EXPECT_TRUE(burst->IsPlaying());
+    EXPECT_NEAR(picture->color.a, 1, 0.05f) << "the pooled copy starts bright again";
+    Run(0.5f);
+    EXPECT_LT(picture->color.a, 0.6f);
+    EXPECT_GT(sparkle->GetTransform().LocalScale().x, 1);
+    Run(0.6f);
+  }
+}
+
 // ---- the endings ----
 
 TEST_F(BattleTest, SuccessComesPointEightSecondsAfterTheThirdStarHasLanded) {

@@ -20,25 +20,10 @@
 #include "hunt/birds/bird_base.h"
 #include "hunt/spawner/wave_manager.h"
 #include "hunt/stage/stage_start.h"
-#include "support/temp_data_dir.h"
+#include "real_stage_fixture.h"
 
 namespace battle_test {
 namespace {
-
-class RealStage : public ::testing::Test {
- protected:
-  RealStage() {
-    core::EventCenter::ClearForTests();
-    EXPECT_TRUE(world_.LoadScene("Main"));
-    world_.Step(0.02f);
-  }
-  ~RealStage() override { core::EventCenter::ClearForTests(); }
-  void Run(float seconds) {
-    for (float t = 0; t < seconds; t += 0.02f) world_.Step(0.02f);
-  }
-  testing_support::TempDataDir dir_;
-  engine::World world_;
-};
 
 TEST_F(RealStage, StageOneIsWonAndCollectedIntoTheSave) {
   hunt::StageOptions options;
