@@ -8,6 +8,7 @@
 #include "battle/stage_context.h"
 #include "core/events/event_center.h"
 #include "core/game_manager.h"
+#include "core/standins/ui_controller.h"
 #include "core/star_rule.h"
 #include "core/ui/ui_manager.h"
 #include "data/my_data.h"
@@ -273,7 +274,15 @@ void BattlePanel::StopOtherPop() {
   core::UIManager::Instance()->PopPanel("FailPanel(Clone)");
 }
 
-void BattlePanel::HitAttackExit() { Game().FailBackToMain(); }
+// The way back once the death move has ended. A menu with a failure overlay of its own has
+// shown it since the attack and goes back at once; without one the fail panel tells the loss,
+// and its Back takes the same way.
+void BattlePanel::HitAttackExit() {
+  if (core::UIController::Instance()->HasFailureOverlay())
+    Game().FailBackToMain();
+  else
+    core::UIManager::Instance()->PushPanel(core::UIPanelType::FailPanel);
+}
 
 void BattlePanel::ShowTrophy(int index) { Game().SetGetTrophy(true); }
 

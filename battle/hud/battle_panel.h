@@ -113,6 +113,8 @@ class BattlePanel : public core::BattlePanelBase {
   // The banner for an animal taken with score (the spawner's OnDeathEvent).
   void ShowScoreBanner(int score);
   void StopOtherPop() override;
+  // GameFailure's member, run when the hunter's death move ends: back to the menu at once when
+  // the menu shows its failure overlay, else the fail panel (its Back goes the same way).
   void HitAttackExit();
   void ShowTrophy(int index);
   void CanotGetPrice();

@@ -7,13 +7,17 @@
 #include "core/game_manager.h"
 #include "core/standins/log_server_manager.h"
 #include "core/ui/ui_manager.h"
+#include "data/m_text_add.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
 
 namespace battle {
 namespace {
 
 constexpr int kRespawnVideo = 2;
+constexpr const char* kHunterDownKey = "1069";  // "Hunter Down"
+constexpr const char* kBackKey = "1020";        // "Back"
 
 void Show(const engine::Ref<engine::ui::Button>& button, bool shown) {
   if (button) button->GetObject().SetActive(shown);
@@ -26,10 +30,14 @@ void FailPanel::Describe(engine::FieldList<FailPanel>& f) {
   f.Field("btn_Yes", &FailPanel::btn_Yes)
       .Field("btn_No", &FailPanel::btn_No)
       .Field("btn_Free", &FailPanel::btn_Free);
+  f.Field("title", &FailPanel::title).Field("icon", &FailPanel::icon);
 }
 
 void FailPanel::OnCreated() {
   UIBase::OnCreated();
+  if (title) outOfBulletsTitle_ = title->m_key;
+  if (btn_No)
+    if (auto* label = btn_No->GetComponentInChildren<data::mTextAdd>(true)) giveUpLabel_ = label->m_key;
   engine::Ref<FailPanel> self(this);
   if (btn_Free)
     btn_Free->onClick.AddListener([self] {
@@ -57,13 +65,27 @@ void FailPanel::OnDestroy() {
 
 void FailPanel::OnEnter() {
   UIBase::OnEnter();
+  const bool died = Game().gameState == core::GameState::Die;
   const bool free = Game().NowLevel() <= kLastFreeStage;
-  Show(btn_No, !free);
-  Show(btn_Yes, !free);
-  Show(btn_Free, free);
+  Show(btn_No, died || !free);
+  Show(btn_Yes, !died && !free);
+  Show(btn_Free, !died && free);
+  ShowCause(died);
   Game().SetGetTrophy(false);
   showing_ = true;
   PlayEffect(core::AudioType::失败);
+}
+
+void FailPanel::ShowCause(bool died) {
+  SetKey(title.Get(), died ? kHunterDownKey : outOfBulletsTitle_);
+  if (icon) icon->SetActive(!died);
+  if (btn_No) SetKey(btn_No->GetComponentInChildren<data::mTextAdd>(true), died ? kBackKey : giveUpLabel_);
+}
+
+void FailPanel::SetKey(data::mTextAdd* label, const std::string& key) {
+  if (!label || key.empty()) return;
+  label->m_key = key;
+  label->SetValue();
 }
 
 void FailPanel::Continue() {
@@ -98,8 +120,9 @@ void FailPanel::GiveUp() {
   panels->PopPanel(GetObject().Name());
   panels->PopPanel("BattlePanel(Clone)");
   core::GameManager& game = Game();
+  const bool died = game.gameState == core::GameState::Die;
   game.FailBackToMain();
-  core::LogServerManager::Instance()->LogMissionPassEvent(std::to_string(game.NowLevel()), 0);
+  if (!died) core::LogServerManager::Instance()->LogMissionPassEvent(std::to_string(game.NowLevel()), 0);
 }
 
 ENGINE_REGISTER_COMPONENT(FailPanel);

@@ -136,6 +136,9 @@ bool StagePanel::Play(int weapon) {
 }
 
 void StagePanel::ReturnToStageSelect() {
+  // Stage select shows the loaded stage behind it, so the hunt that starts from here never
+  // opens on a black screen (the gun's camera takes over a second after Play).
+  if (GameManager* game = GameManager::Instance(); game->sceneCamera) game->sceneCamera->SetEnabled(true);
   if (playOnReturn) StartRoutine(PlayWhenLoaded(*this));
 }
 

@@ -48,7 +48,8 @@ class StagePanel : public MonoSingleton<StagePanel> {
   // Plays the current stage with weapon id weapon (-1: the one carried in the save); false,
   // with an error line, when the hunter cannot be armed.
   bool Play(int weapon = -1);
-  // The game is back at stage select: with playOnReturn, plays the loaded stage.
+  // The game is back at stage select: the overview camera shows the loaded stage and, with
+  // playOnReturn, the stage is played.
   void ReturnToStageSelect();
 
   bool playOnReturn = false;

@@ -45,6 +45,9 @@ class UIController : public MonoSingleton<UIController> {
   bool hasInterstitial = false;
   TurntableOffer turntable;
 
+  // Whether this menu draws a failure overlay of its own (GameFailedExit). The stand-in draws
+  // none: after the hunter's death the HUD shows the fail panel in its place.
+  virtual bool HasFailureOverlay() const { return false; }
   // Shows the failure overlay.
   virtual void GameFailedExit() {
     failureOverlayShown_ = true;

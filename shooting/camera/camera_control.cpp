@@ -20,8 +20,10 @@ namespace shooting {
 namespace {
 
 constexpr std::string_view kUnderwaterGunName = "Yu(Clone)";
-constexpr engine::Vector3 kDeathRotation{-58, 0, 0};
-constexpr float kDeathCameraZ = 2;
+// The hunter falls: the view tips 58 degrees toward the ground (positive pitch looks down in
+// the engine's left-handed axes) and the gun camera backs off behind the arms.
+constexpr engine::Vector3 kDeathRotation{58, 0, 0};
+constexpr float kDeathCameraZ = -2;
 constexpr float kDeathMoveSeconds = 1;
 
 }  // namespace

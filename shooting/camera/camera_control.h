@@ -32,6 +32,10 @@
 // The stage kind is read every frame from the stage table row of GameManager.nowLevel; a
 // stage beyond the table counts as land (logged once per stage number).
 //
+// The death move (GameExit): over 1 s, easing out along a sine, the gun object turns to pitch
+// 58 degrees down with no yaw (the view falls to the ground) and the gun camera backs off to
+// 2 m behind the arms; then the action runs.
+//
 // Development key G plays the death move with no follow-up.
 //
 // Once the death move has started the control neither turns nor follows any more: its

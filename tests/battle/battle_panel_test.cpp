@@ -8,9 +8,11 @@
 #include <array>
 #include <string>
 
+#include "battle/results/fail_panel.h"
 #include "battle_fixture.h"
 #include "core/assets/game_object_pool.h"
 #include "core/standins/camera_night_vision_manager.h"
+#include "core/standins/ui_controller.h"
 #include "data/save/save_data2.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/canvas_group.h"
@@ -402,11 +404,38 @@ TEST_F(BattleTest, AnUnderwaterStageShowsTheJoysticksInsteadOfTheBulletRow) {
   EXPECT_FALSE(Shown(Hud().joystickB));
 }
 
-TEST_F(BattleTest, TheEndOfTheHuntersDeathMoveTakesTheGameBackThroughTheBlackLoad) {
+TEST_F(BattleTest, TheEndOfTheHuntersDeathMoveShowsTheFailPanelWhoseBackTakesTheBlackLoad) {
   StartStage(3, 1000);
+  Panels().PopPanel("BattlePanel(Clone)");  // gone with the attack
+  Game().gameState = core::GameState::Die;
   ASSERT_TRUE(Game().GameFailure) << "HitAttackExit is one of GameFailure's calls";
   Game().GameFailure();
+  ASSERT_EQ(TopName(Panels()), "FailPanel(Clone)") << "the stand-in menu has no failure overlay";
+  EXPECT_EQ(core::StagePanel::Instance()->loadCount(), 0);
+  auto* fail = dynamic_cast<battle::FailPanel*>(Panels().Top());
+  fail->btn_No->Press();
   EXPECT_EQ(core::StagePanel::Instance()->loadCount(), 1);
+  EXPECT_EQ(Panels().Top(), nullptr);
+}
+
+// The main menu draws its own failure overlay from the attack on; the death move then goes
+// straight back.
+class MenuWithFailureOverlay : public core::UIController {
+ public:
+  bool HasFailureOverlay() const override { return true; }
+};
+
+TEST_F(BattleTest, WithTheMenusFailureOverlayTheDeathMoveGoesStraightBack) {
+  StartStage(3, 1000);
+  engine::SceneObject& menu = core::UIController::Instance()->GetObject();
+  world_.Destroy(core::UIController::Instance());
+  Step();
+  menu.AddComponent<MenuWithFailureOverlay>();
+  Panels().PopPanel("BattlePanel(Clone)");
+  Game().gameState = core::GameState::Die;
+  Game().GameFailure();
+  EXPECT_EQ(core::StagePanel::Instance()->loadCount(), 1);
+  EXPECT_EQ(Panels().Top(), nullptr);
 }
 
 TEST_F(BattleTest, StopOtherPopEndsThePendingFailureAndClosesTheFailScreen) {

@@ -8,7 +8,8 @@ The output is checked in; rerun after changing a layout here.
                        banner, target name and description, danger warning, night vision,
                        back button, underwater joysticks, ready and go signs
   SuccessPanel.json    stars, glow, the reward, collect and double buttons, trophy
-  FailPanel.json       free continue, continue for a video, give up
+  FailPanel.json       free continue, continue for a video, give up (after the hunter's death
+                       its title and give-up are rewritten by the panel: "Hunter Down", "Back")
   AddMoneyTween.json   the coin fly-in of every payment
   MoneyCounter.json    the menu's money counter the coins fly to (and the trophy image)
 
@@ -356,7 +357,8 @@ def fail_panel():
             label("Text", 1028, "Give Up", 50, pos=(0, 6), box=(400, 110))]),
     ])
     panel = {"type": "FailPanel", "btn_Yes": ref("bg/content/btn_Yes"), "btn_No": ref("bg/content/btn_No"),
-             "btn_Free": ref("bg/content/btn_Free")}
+             "btn_Free": ref("bg/content/btn_Free"), "title": ref("bg/content/Title/Text"),
+             "icon": ref("bg/content/Icon")}
     return panel_root("FailPanel", panel, content, dim=0.65)
 
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "camera_rig.h"
 #include "engine/input/key_code.h"
 
@@ -23,15 +25,17 @@ TEST_F(DeathMove, RunsTheActionOnceWhenTheCameraArrives) {
   });
   Frames(45);  // 0.9 s
   EXPECT_EQ(runs, 0);
-  EXPECT_LT(camera.LocalPosition().z, 2);
+  EXPECT_GT(camera.LocalPosition().z, -2);
   Frames(10);
   EXPECT_EQ(runs, 1);
-  EXPECT_FLOAT_EQ(cameraZWhenRun, 2);
+  EXPECT_FLOAT_EQ(cameraZWhenRun, -2) << "backed off behind the arms";
   Frames(100);
   EXPECT_EQ(runs, 1);
   engine::Vector3 angles = control->GetTransform().LocalEulerAngles();
-  EXPECT_NEAR(CameraControl::ClampAngle(angles.x), -58, 1e-3f);
+  EXPECT_NEAR(CameraControl::ClampAngle(angles.x), 58, 1e-3f);
   EXPECT_NEAR(CameraControl::ClampAngle(angles.y), 0, 1e-3f);
+  // What the player sees: the ground, 58 degrees below the horizon, not the sky.
+  EXPECT_NEAR(camera.Forward().y, -std::sin(58 * 3.14159265f / 180), 1e-3f);
 }
 
 TEST_F(DeathMove, TheGameControllerEndsTheStageThroughIt) {
@@ -51,8 +55,8 @@ TEST_F(DeathMove, KeyGPlaysItWithNoFollowUp) {
   world_.GetSystem<engine::input::InputSystem>().Feed(
       engine::input::InputEvent::KeyEvent(engine::input::KeyCode::G, true));
   Frames(60);
-  EXPECT_NEAR(CameraControl::ClampAngle(control->GetTransform().LocalEulerAngles().x), -58, 1e-3f);
-  EXPECT_FLOAT_EQ(control->M_GunCamear->GetTransform().LocalPosition().z, 2);
+  EXPECT_NEAR(CameraControl::ClampAngle(control->GetTransform().LocalEulerAngles().x), 58, 1e-3f);
+  EXPECT_FLOAT_EQ(control->M_GunCamear->GetTransform().LocalPosition().z, -2);
 }
 
 }  // namespace
