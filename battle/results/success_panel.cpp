@@ -84,7 +84,7 @@ void SuccessPanel::OnEnter() {
   SetStar();
   SetData();
   Quarto::SDKBase::Instance()->ShowMRec();
-  MoveOnToNextStage();
+  PutTheGunAway();
 }
 
 void SuccessPanel::OnExit() {
@@ -137,13 +137,15 @@ void SuccessPanel::SetData() {
 
 void SuccessPanel::ShowTrophy(int index) { Game().SetGetTrophy(true); }
 
-void SuccessPanel::MoveOnToNextStage() {
+void SuccessPanel::PutTheGunAway() {
   core::GameManager& game = Game();
-  core::StagePanel::Instance()->ScrollToLevel(game.NowLevel() + 1);
   if (game.gunObj) engine::World::Current().Destroy(game.gunObj.Get());
   if (game.sceneCamera) game.sceneCamera->SetEnabled(true);
   core::UIController::Instance()->ShowHomePage(2);
 }
+
+// Still in the result's state, so the next stage's scene loads quietly.
+void SuccessPanel::MoveOnToNextStage() { core::StagePanel::Instance()->ScrollToLevel(Game().NowLevel() + 1); }
 
 engine::Routine SuccessPanel::StarShow(int stars) {
   if (guang) {
@@ -219,6 +221,7 @@ engine::Routine SuccessPanel::ReturnAfterReward() {
 }
 
 void SuccessPanel::ReturnToMenu() {
+  MoveOnToNextStage();
   core::UIManager* panels = core::UIManager::Instance();
   panels->PopPanel(GetObject().Name());
   panels->PopPanel("BattlePanel(Clone)");

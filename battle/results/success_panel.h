@@ -4,8 +4,10 @@
 //
 // On entry it saves the stage's stars (recounted from NowScore / sumAttack, inclusive
 // thresholds) and the stage as completed, counts toward the rating prompt, records a trophy
-// won, logs the result, moves stage select on to the next stage (which loads quietly in
-// place of the played one) and shows the stars one by one; then the collect button appears.
+// won, logs the result, puts the gun away (the overview camera shows the won stage behind
+// the panel) and shows the stars one by one; then the collect button appears. Stage select
+// moves on to the next stage, which loads quietly in place of the played one, only when the
+// reward is collected, so the panel never stands over the next stage's scenery.
 //
 // The reward is the stage score, paid once: btn_Get pays NowScore with 5 coins; btn_Double
 // pays 2 x NowScore with 10 coins after rewarded video 1 (at once with GameManager.isceshi).
@@ -66,6 +68,7 @@ class SuccessPanel : public core::UIBase {
   void OnDoubleReward();
   void ReturnToMenu();
   void StopStarShow();
+  void PutTheGunAway();
   void MoveOnToNextStage();
   engine::Routine StarShow(int stars);
   engine::Routine ReturnAfterReward();

@@ -14,6 +14,7 @@
 #include "data/save/save_data.h"
 #include "data/save/save_data2.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
 
 namespace battle_test {
 namespace {
@@ -56,6 +57,8 @@ class ResultTest : public BattleTest {
     Run(3.0f);  // the star show (0.5 s, then 0.7 s a star), after which collect appears
     ASSERT_TRUE(Shown(Success().btn_Get));
     Success().btn_Get->Press();
+    // The next stage's scene comes in after the collect; the next Win starts from it.
+    EXPECT_GE(FramesUntil([] { return !core::StagePanel::Instance()->Loading(); }), 0);
   }
   int Money() const { return data::SaveData::Instance().Money(); }
   core::UIController& Menu() { return *core::UIController::Instance(); }
@@ -82,11 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Scores, SavedStars,
                                          SavedStarsCase{599, 1}, SavedStarsCase{600, 2},
                                          SavedStarsCase{800, 3}, SavedStarsCase{1500, 3}));
 
-TEST_F(ResultTest, AWinSavesTheStageAsCompletedLogsItAndMovesOnToTheNextStage) {
+TEST_F(ResultTest, AWinSavesTheStageAsCompletedLogsItAndMovesOnToTheNextStageOnCollect) {
   Win(4, 1000, 900);
   EXPECT_EQ(data::SaveData::Instance().CompleteLevel, 4);
-  EXPECT_EQ(Game().NowLevel(), 5) << "stage select moved on";
-  EXPECT_EQ(core::StagePanel::Instance()->quietLoadCount(), 1);
   Step();
   EXPECT_FALSE(Game().gunObj) << "the gun goes";
   EXPECT_EQ(Menu().shownHomePage(), 2);
@@ -98,7 +99,13 @@ TEST_F(ResultTest, AWinSavesTheStageAsCompletedLogsItAndMovesOnToTheNextStage) {
     if (e.id == "stage_end")
       for (const auto& [key, value] : e.parameters) logged = logged || (key == "result" && value == "3");
   EXPECT_TRUE(logged);
+  // Behind the screen the won stage stays until the reward is collected.
   Run(1.0f);
+  EXPECT_EQ(Game().NowLevel(), 4);
+  EXPECT_EQ(core::StagePanel::Instance()->quietLoadCount(), 0);
+  Collect();
+  EXPECT_EQ(Game().NowLevel(), 5) << "stage select moved on";
+  EXPECT_EQ(core::StagePanel::Instance()->quietLoadCount(), 1);
   EXPECT_EQ(core::StagePanel::Instance()->lastLoadedScene(), core::StagePanel::StageSceneName(5));
 }
 
@@ -219,6 +226,21 @@ TEST_F(ResultTest, AWonTrophyIsShownAndRecorded) {
   EXPECT_TRUE(data::SaveData2::Instance().List_TrophyGet().at(1));
   Collect();
   EXPECT_FALSE(Shown(Success().rawImage_Trophy));
+}
+
+TEST_F(ResultTest, TheTrophyStandsClearOfEveryStar) {
+  Win(5, 1000, 900);
+  Run(3.0f);  // every star shown, laid out
+  auto box = [](const engine::SceneObject& o) {
+    return o.GetComponent<engine::ui::RectTransform>()->GetWorldCorners();  // [0] bottom left, [2] top right
+  };
+  const auto trophy = box(Success().rawImage_Trophy->GetObject());
+  for (int i = 0; i < 3; ++i) {
+    const auto star = box(*Success().array_StarObj[i]);
+    const bool apart = trophy[2].x <= star[0].x || star[2].x <= trophy[0].x || trophy[2].y <= star[0].y ||
+                       star[2].y <= trophy[0].y;
+    EXPECT_TRUE(apart) << "star " << i;
+  }
 }
 
 TEST_F(ResultTest, AStageWithoutATrophyShowsNone) {

@@ -320,7 +320,8 @@ def success_panel():
             node("Coin", rect(([0, 0.5], [0, 0.5], [0, 0.5]), (30, 0), (96, 96)), image("Sprites/coin")),
             node("text_Money", rect(STRETCH, (60, 0), (-160, 0)), text("0", 84, GOLD)),
         ]),
-        node("rawImage_Trophy", rect(CENTER, (300, 250), (200, 200)),
+        # Beside the reward it comes with, clear of the third star.
+        node("rawImage_Trophy", rect(CENTER, (375, 20), (150, 150)),
              {"type": "RawImage", "texture": "Sprites/trophy", "color": [1, 1, 1, 0], "raycastTarget": False},
              active=False),
         button("btn_Double", "Sprites/button_gold", CENTER, (0, -200), (680, 160), children=[
