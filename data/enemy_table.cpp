@@ -32,6 +32,11 @@ MyEnemyData EnemyFromRow(const detail::PositionalRow& row) {
 
 }  // namespace
 
+std::string KindIconPath(const MyEnemyData& kind) {
+  const std::string stem = kind.img.substr(0, kind.img.find('.'));
+  return stem.empty() ? std::string() : "Sprites/Kinds/" + stem;
+}
+
 std::vector<MyEnemyData> ParseEnemyTable(std::string_view text) {
   std::vector<CsvRow> rows = ReadCSV::Read(text);
   std::vector<MyEnemyData> kinds;

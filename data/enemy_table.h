@@ -28,11 +28,16 @@ struct MyEnemyData {
   int money = 0;     // paid when killed
   bool big = false;  // may come with a smaller companion of its kind
   float size = 0;    // model scale of birds and fish
-  std::string img;   // texture file of a bird or fish (the part before the first "." is used)
+  std::string img;   // texture file of a bird or fish (the part before the first "." is used);
+                     // for every kind also the name of its HUD icon (KindIconPath)
   std::string skin;  // model file of a bird or fish
   std::string swim;  // swim-animation file of a bird or fish
   float speed = 0;   // movement speed of birds and fish
 };
+
+// The kind's icon on the HUD's name plate: "Sprites/Kinds/" + img up to its first "."; empty
+// when the kind has no img.
+std::string KindIconPath(const MyEnemyData& kind);
 
 // Throws TableError for a missing field or a number that does not parse, and for a table
 // without a row (no stage could be won).

@@ -4,10 +4,13 @@
 
 #include "core/game_manager.h"
 #include "core/views/battle_panel_base.h"
+#include "data/enemy_table.h"
+#include "data/my_data.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "shooting/weapon/weapon_script.h"
 
@@ -47,7 +50,14 @@ void PlaceTargetTexts(core::BattlePanelBase& hud, bool rifle) {
   if (hud.Texr_Bullet) PlaceAt(hud.Texr_Bullet->GetObject().Parent(), {0, rifle ? -70.0f : 80.0f});
 }
 
-void ShowOnHud(const std::string& info, bool rifle) {
+// The icon shows the kind of the animal; one whose kind is unknown keeps the one shown.
+void ShowKindIcon(engine::ui::Image& icon, const hunt::IEnemyInfo* animal) {
+  const data::MyEnemyData* kind = animal ? data::MyData::GetEnemyDataByID(animal->id()) : nullptr;
+  const std::string path = kind ? data::KindIconPath(*kind) : std::string();
+  if (!path.empty() && (!icon.sprite || icon.sprite->name != path)) icon.sprite = engine::ui::Sprite::Load(path);
+}
+
+void ShowOnHud(const std::string& info, const hunt::IEnemyInfo* animal, bool rifle) {
   core::BattlePanelBase* hud = core::BattlePanelBase::instance.Get();
   if (!hud || !hud->target_describe_txt) return;
   const Lines lines = SplitInfo(info);
@@ -55,7 +65,10 @@ void ShowOnHud(const std::string& info, bool rifle) {
   hud->target_describe_txt->SetText(lines.description);
   if (hud->Texr_Bullet) hud->Texr_Bullet->SetText(lines.name);
   Enable(NameBackground(*hud), true);
-  Enable(hud->target_describe_icon.Get(), true);
+  if (hud->target_describe_icon) {
+    ShowKindIcon(*hud->target_describe_icon, animal);
+    Enable(hud->target_describe_icon.Get(), true);
+  }
   PlaceTargetTexts(*hud, rifle);
 }
 
@@ -69,7 +82,7 @@ void WeaponScript::Target(engine::Collider& collider) {
     info = animal->GetComponent<hunt::IShowEnemyInfo>();
   }
   if (!info) return Untarget();
-  ShowOnHud(info->GetInfo(), weaponType == data::WeaponType::SR);
+  ShowOnHud(info->GetInfo(), animal->GetComponent<hunt::IEnemyInfo>(), weaponType == data::WeaponType::SR);
 
   auto* bar = animal->GetComponent<hunt::IShowBloodUI>();
   if (!bar) return Untarget();

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
+#include "data/enemy_table.h"
 #include "data/my_data.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
+#include "engine/ui/sprite.h"
 #include "shooting/gun_layers.h"
 #include "shooting/weapon_range_fixture.h"
 
@@ -184,6 +188,35 @@ TEST_F(WeaponRange, TheAnimalUnderTheCrossHairShowsItsNameAndDescriptionOnTheHud
   EXPECT_EQ(hud->target_describe_txt->text(), info.substr(info.find('\n') + 1));
   EXPECT_TRUE(deer->bloodUI->shown());
   EXPECT_EQ(game->targetEnemyInfo.Get(), static_cast<hunt::IShowEnemyInfo*>(deer));
+}
+
+class KindIconTest : public WeaponRange, public testing::WithParamInterface<int> {};
+
+TEST_P(KindIconTest, TheNamePlateShowsTheIconOfTheKindUnderTheCrossHair) {
+  RangeAnimal* animal = PlaceAnimal(30);
+  animal->_id = GetParam();
+  ASSERT_NE(Arm(kSR01), nullptr);
+  world.Step(kFrame);
+  const data::MyEnemyData& kind = *data::MyData::GetEnemyDataByID(GetParam());
+  ASSERT_TRUE(hud->target_describe_icon->Enabled());
+  ASSERT_TRUE(hud->target_describe_icon->sprite);
+  EXPECT_EQ(hud->target_describe_icon->sprite->name, "Sprites/Kinds/" + kind.name + "_tex");
+}
+
+INSTANTIATE_TEST_SUITE_P(RabbitDeerAndBear, KindIconTest, testing::Values(0, 3, 15));
+
+TEST(KindIcons, EveryKindOfTheTableHasAnIconOfItsOwnName) {
+  if (!engine::resources::Find("Sprites/coin", {".png"})) GTEST_SKIP() << "the generated sprites are not built";
+  data::MyData::InitMyData();
+  std::set<std::string> names;
+  for (int id = 0; id <= data::MyData::EnemyMaxID(); ++id) {
+    const data::MyEnemyData* kind = data::MyData::GetEnemyDataByID(id);
+    if (!kind) continue;
+    const std::string path = data::KindIconPath(*kind);
+    EXPECT_TRUE(names.insert(path).second) << kind->name << ": " << path;
+    EXPECT_TRUE(engine::resources::Find(path, {".png"})) << kind->name << ": " << path;
+  }
+  EXPECT_EQ(names.size(), 32u);
 }
 
 struct Alarm {

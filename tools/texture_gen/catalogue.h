@@ -1,7 +1,7 @@
 #pragma once
 // The list of every texture and sprite the generator makes, and the writer that renders them
 // into a content folder:
-//   <out>/Textures/<name>.png, <out>/Sprites/<name>.png,
+//   <out>/Textures/<name>.png, <out>/Sprites/<name>.png (a name may hold a folder: "Kinds/Deer_tex"),
 //   <out>/Sprites/<name>.json for stretchable widgets ({"border": [l, b, r, t]} in pixels),
 //   <out>/Textures/index.txt and <out>/Sprites/index.txt (one file name per line, catalogue order).
 // Flags appear in Sprites/index.txt in the order of the profile's country list.
