@@ -195,7 +195,7 @@ void GameManager::GameExit() {
 
 void GameManager::HunterAttackedCallback() {
   if (gameState == GameState::Die) return;
-  engine::log::Error("游戏结束");
+  engine::log::Info("游戏结束");  // the hunt is lost, which is no fault
   if (BattlePanelBase::instance) BattlePanelBase::instance->StopOtherPop();
   LogServerManager::Instance()->LogMissionPassEvent(std::to_string(nowLevel), 0);
   gameState = GameState::Die;
@@ -204,7 +204,7 @@ void GameManager::HunterAttackedCallback() {
 
 void GameManager::CompanionAttackedCallback() {
   if (gameState == GameState::Die) return;
-  engine::log::Error("游戏结束");
+  engine::log::Info("游戏结束");  // the hunt is lost, which is no fault
   Play(AudioType::GlassBroken);
   gameState = GameState::Die;
   GameExit();

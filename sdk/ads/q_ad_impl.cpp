@@ -88,9 +88,11 @@ void QAdImpl::StopDelayedReload(const std::string& adUnitId) {
 void QAdImpl::OnAdPlatformEvent(QAdType adType, QAdEvent adEvent, const std::string& adUnitId,
                                 const std::string& error) {
   auto tag = Tag(adUnitId);
-  engine::log::Error("OnAdPlatformEvent: adType:" + std::string(Name(adType)) +
-                     ", adEvent:" + std::string(Name(adEvent)) + ", adUnitId:" + adUnitId +
-                     ", adUserId:" + tag.value_or(""));
+  // Only an ad that failed is an error; loading, showing and closing are the normal course.
+  const bool failed = adEvent == QAdEvent::AdLoadedFail || adEvent == QAdEvent::AdShowFailed;
+  engine::log::Write(failed ? engine::log::Level::Error : engine::log::Level::Info,
+                     "OnAdPlatformEvent: adType:" + std::string(Name(adType)) + ", adEvent:" +
+                         std::string(Name(adEvent)) + ", adUnitId:" + adUnitId + ", adUserId:" + tag.value_or(""));
   if (!KnowsUnit(adUnitId)) {
     engine::log::Error("QAdImpl: event for an unknown ad unit ignored (" + adUnitId + ")");
     return;

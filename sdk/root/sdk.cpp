@@ -47,9 +47,10 @@ std::optional<SDK::RewardEntry> SDK::RewardOf(int whitchAd) {
 }
 
 void SDK::Awake() {
-  engine::log::Error("debug 01");
+  // Start-up markers, not faults: info, so a clean start shows no error line.
+  engine::log::Info("debug 01");
   engine::log::SetEnabled(true);
-  engine::log::Error("debug 02");
+  engine::log::Info("debug 02");
   QSDKBehaviour::Awake();
   Init(QSdkBuilder());
   // What the player must know about the save goes to the tips, which exist from here on.

@@ -24,7 +24,7 @@ QAdjustTackingImpl::QAdjustTackingImpl(const ConfigAdjust& adjust, QSDKBehaviour
                                                       : platform::AttributionEnvironment::Production;
   config.verbose = true;
   config.logHandler = [](std::string_view message) { engine::log::Info(message); };
-  config.attributionChanged = [] { engine::log::Error("AttributionChangedCallback"); };
+  config.attributionChanged = [] { engine::log::Info("AttributionChangedCallback"); };
   client_.Start(std::move(config));
 }
 
@@ -42,7 +42,7 @@ void QAdjustTackingImpl::TrackEvent(const std::string& id, const TrackParams& li
 bool QAdjustTackingImpl::TryEmitAttribution() {
   std::optional<std::string> network = client_.AttributionNetwork();
   if (!network || !attrCallfunc) return false;
-  engine::log::Error("Attribution:" + *network);
+  engine::log::Info("Attribution:" + *network);
   attrCallfunc(QAttributionData{*network});
   return true;
 }

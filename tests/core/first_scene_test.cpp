@@ -6,6 +6,7 @@
 #include "core/stage_scene_fixture.h"
 #include "data/data_manager.h"
 #include "data/save/save_manager.h"
+#include "engine/core/log.h"
 #include "engine/platform/build_settings.h"
 
 namespace core {
@@ -22,7 +23,15 @@ class FirstSceneTest : public StageSceneFixture {
         world_.LoadScene(engine::platform::BuildSettings::Default().GetString("scene.first", "Main")));
     world_.Step(0.02f);
   }
+  engine::log::Capture startLog_;  // from before the scene loads
 };
+
+TEST_F(FirstSceneTest, StartsWithoutAnErrorLine) {
+  // The SDK layer's start, attribution and first ad loads come within the first seconds.
+  for (int frame = 0; frame < 250; ++frame) world_.Step(0.02f);
+  for (const auto& line : startLog_.Lines())
+    EXPECT_NE(line.level, engine::log::Level::Error) << line.text;
+}
 
 TEST_F(FirstSceneTest, HoldsTheGameControllerWithItsPoolAndOverviewCamera) {
   GameManager* game = GameManager::Instance();

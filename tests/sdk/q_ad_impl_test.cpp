@@ -133,8 +133,9 @@ TEST_F(AdPlatformLayer, EventsForAnUnknownUnitChangeNothingAndAreLogged) {
   EXPECT_FALSE(layer->IsPlaying("someone-else"));
   EXPECT_TRUE(log.Contains("unknown ad unit"));
   EXPECT_TRUE(
-      log.Contains(engine::log::Level::Error,
+      log.Contains(engine::log::Level::Info,
                    "OnAdPlatformEvent: adType:Rewarded, adEvent:AdStart, adUnitId:someone-else, adUserId:"));
+  EXPECT_TRUE(log.Contains(engine::log::Level::Error, "unknown ad unit"));
 }
 
 }  // namespace
