@@ -212,8 +212,8 @@ TEST_F(GameManagerTest, TheHuntersDeathEndsInTheMenuWithTheStageReloaded) {
 
   engine::Ref<engine::SceneObject> gun = game_->gunObj;
   Run(1.1f);  // the death move
-  EXPECT_NEAR(gun->GetTransform().LocalEulerAngles().x, 302, 0.5f);
-  EXPECT_NEAR(gun->Find("Arms/GunCamera")->GetTransform().LocalPosition().z, 2, 1e-3f);
+  EXPECT_NEAR(gun->GetTransform().LocalEulerAngles().x, 58, 0.5f) << "the view falls to the ground";
+  EXPECT_NEAR(gun->Find("Arms/GunCamera")->GetTransform().LocalPosition().z, -2, 1e-3f);
   EXPECT_EQ(StagePanel::Instance()->loadCount(), 1);
   Run(2);
   EXPECT_EQ(game_->gameState, GameState::Menu);
@@ -222,7 +222,7 @@ TEST_F(GameManagerTest, TheHuntersDeathEndsInTheMenuWithTheStageReloaded) {
   EXPECT_NE(world_.Find("StageRoot"), nullptr);
   EXPECT_EQ(UIController::Instance()->showDownPanelTimes(), std::vector<float>{0});
   EXPECT_EQ(UIController::Instance()->shownHomePage(), 2);
-  EXPECT_FALSE(camera_->Enabled());
+  EXPECT_TRUE(camera_->Enabled()) << "stage select shows the reloaded stage behind it";
 }
 
 TEST_F(GameManagerTest, ACompanionsAttackShowsTheFailureAndPopsTheHud) {
