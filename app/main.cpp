@@ -18,13 +18,13 @@
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input.h"
-#include "engine/math/random.h"
 #include "engine/platform/build_settings.h"
 #include "engine/platform/instance_lock.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/paths.h"
 #include "engine/render/start_rendering.h"
 #include "engine/runtime/command_line.h"
+#include "engine/runtime/run_seed.h"
 #include "engine/runtime/runner.h"
 #include "engine/window/window.h"
 #include "hunt/stage/stage_start.h"
@@ -55,9 +55,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "hunter: %s\n", key.Message().c_str());
     return 2;
   }
-  // The bot plays until its stage ends; a frame cap ends a stuck run (10 minutes of play).
+  // The bot (and a replay of its input) plays until its stage ends; a frame cap ends a stuck
+  // run (10 minutes of play).
   const bool bot = options.Flag("--bot");
-  if (bot && options.frames < 0) options.frames = 30000;
+  if ((bot || options.Option("--replay")) && options.frames < 0) options.frames = 30000;
   // Headless without a frame count runs until stopped: pace it to the wall clock.
   if (options.headless && options.frames < 0) options.realtime = true;
 
@@ -75,10 +76,11 @@ int main(int argc, char** argv) {
 
   World world;
   std::string scene = options.scene.empty() ? settings.GetString("scene.first", "Main") : options.scene;
-  if (!world.LoadScene(scene)) log::Error("hunter: the first scene \"" + scene + "\" could not be loaded");
-  // --seed S makes the animals' choices repeatable (a replay needs the seed of its recording).
-  if (auto seed = options.Option("--seed"))
-    random::Seed(static_cast<uint32_t>(std::strtoul(seed->c_str(), nullptr, 10)));
+  if (!world.LoadScene(scene)) {
+    std::fprintf(stderr, "hunter: the first scene \"%s\" could not be loaded\n", scene.c_str());
+    return options.scene.empty() ? 1 : 2;
+  }
+  const uint32_t seed = runtime::SeedRun(options);
   // --stage N plays stage N straight away (--weapon W with weapon W; --free-camera only looks
   // around); with --bot, or replaying recorded input, the run ends with the stage's verdict.
   // Until the main menu exists, a plain start plays the next stage to win, the one stage
@@ -108,7 +110,8 @@ int main(int argc, char** argv) {
     else
       return 2;
   }
-  if (auto record = options.Option("--record")) world.GetSystem<input::InputSystem>().StartRecording(*record);
+  if (auto record = options.Option("--record"))
+    world.GetSystem<input::InputSystem>().StartRecording(*record, seed);
   runner.SetBeforeFrame([&] { render::PollWindowEvents(world); });
   int code = runner.Run(options);
   static_cast<void>(platform::KeyValueStore::Default().Save());  // a failure is logged by the store

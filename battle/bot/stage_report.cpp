@@ -7,9 +7,6 @@
 #include "engine/time/time.h"
 
 namespace battle {
-namespace {
-constexpr float kGraceSeconds = 1;
-}
 
 void StageReport::Update() {
   ++frames_;
@@ -22,10 +19,14 @@ void StageReport::Update() {
   }
   if (wasFail_ && game.gameState == core::GameState::Battle) ++continues_;
   wasFail_ = fail;
-  if (!verdict_ || !ender || !ender()) return;
-  if (afterEnd_ < 0) afterEnd_ = 0;
-  afterEnd_ += engine::time::UnscaledDelta();
-  if (afterEnd_ >= kGraceSeconds) engine::runtime::RequestQuit();
+  if (!ender || !ender()) return;
+  const float dt = engine::time::UnscaledDelta();
+  sinceDone_ += dt;
+  if (verdict_) sinceVerdict_ += dt;
+  if (!endRequested_ && (verdict_ ? sinceVerdict_ >= kGraceSeconds : sinceDone_ >= kVerdictWaitSeconds)) {
+    endRequested_ = true;
+    engine::runtime::RequestQuit();
+  }
 }
 
 void StageReport::Decide(const char* outcome) { verdict_ = Format(outcome); }

@@ -14,7 +14,9 @@
 // When `ender` is given, the report asks the run to end once the verdict is in
 // and the ender says the hand at the keys is finished (the bot is done, or the
 // replay has run out), one second later so the last click's effects (the
-// collect, the save) land.
+// collect, the save) land. A hand that finished with no verdict in (a replay
+// whose input ran out mid-stage) gets kVerdictWaitSeconds for the stage to
+// decide, as a last shot's slow flight may take; then the run ends as a timeout.
 
 #include <functional>
 #include <optional>
@@ -26,12 +28,17 @@ namespace battle {
 
 class StageReport : public engine::Behaviour {
  public:
+  static constexpr float kGraceSeconds = 1;
+  static constexpr float kVerdictWaitSeconds = 30;
+
   int stage = 0;
   std::function<bool()> ender;  // true once the hand at the keys has nothing more to do
 
   // The verdict line; the timeout line while no verdict is in.
   std::string Line() const;
   bool Decided() const { return verdict_.has_value(); }
+  // Whether the report has asked the run to end.
+  bool EndRequested() const { return endRequested_; }
 
   void Update() override;
 
@@ -43,7 +50,9 @@ class StageReport : public engine::Behaviour {
   long frames_ = 0;
   int continues_ = 0;
   bool wasFail_ = false;
-  float afterEnd_ = -1;  // seconds since the ender finished, once the verdict is in
+  bool endRequested_ = false;
+  float sinceDone_ = 0;     // seconds since the ender finished
+  float sinceVerdict_ = 0;  // of those, since the verdict was in
 };
 
 }  // namespace battle

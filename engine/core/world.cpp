@@ -564,6 +564,7 @@ void World::SendApplicationQuit() {
   for (size_t i = 0; i < n; ++i)
     if (Behaviour* b = behaviours_[i]; b && b->IsActiveAndEnabled())
       Guarded(*b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnApplicationQuit();
 }
 
 }  // namespace engine

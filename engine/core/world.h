@@ -64,6 +64,8 @@ class System {
   virtual void OnPhase(Phase phase) = 0;
   // Called when a scene finished loading (its objects awake), e.g. to read its environment.
   virtual void OnSceneLoaded(Scene& scene) {}
+  // Called when the run ends (World::SendApplicationQuit), after the behaviours have heard it.
+  virtual void OnApplicationQuit() {}
 };
 
 class World {
@@ -133,7 +135,8 @@ class World {
   // An empty scene made in code (for tests and tools); it becomes the active scene.
   Scene& CreateScene(std::string name);
 
-  // ---- application events, delivered to every active and enabled behaviour ----
+  // ---- application events, delivered to every active and enabled behaviour (the quit to the
+  // systems too) ----
   void SendApplicationFocus(bool hasFocus);
   void SendApplicationPause(bool paused);
   void SendApplicationQuit();

@@ -39,7 +39,10 @@ std::string InputScript::ToText() const {
     j.update(ToJson(e.event));
     events.push_back(std::move(j));
   }
-  return Json{{"events", std::move(events)}}.dump(1);
+  Json doc{{"events", std::move(events)}};
+  if (length > 0) doc["length"] = length;
+  if (seed) doc["seed"] = *seed;
+  return doc.dump(1);
 }
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
@@ -57,7 +60,18 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     if (!event) return error = "event " + std::to_string(i) + ": " + reason, std::nullopt;
     events.push_back({j["t"].get<double>(), *event});
   }
-  return InputScript(std::move(events));
+  InputScript script(std::move(events));
+  if (doc.contains("length")) {
+    if (!doc["length"].is_number() || doc["length"].get<double>() < 0)
+      return error = "\"length\" must be seconds", std::nullopt;
+    script.length = doc["length"].get<double>();
+  }
+  if (doc.contains("seed")) {
+    if (!doc["seed"].is_number_unsigned() || doc["seed"].get<uint64_t>() > UINT32_MAX)
+      return error = "\"seed\" must be a whole number below 2^32", std::nullopt;
+    script.seed = doc["seed"].get<uint32_t>();
+  }
+  return script;
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file) {

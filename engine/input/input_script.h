@@ -5,7 +5,12 @@
 // File form (JSON): {"events": [{"t": 0.02, "type": "mouseButton", "button": 0, "pressed": true,
 // "x": 640, "y": 360}, ...]} with t in seconds of real time from the script's start and the
 // event forms of input_event.h. Events are kept in time order (stable for equal times).
+// A recording also keeps "length", the seconds it lasted (the run may have gone on with no
+// input after its last event), and "seed", the random seed of the run it was made in, so that
+// playing it back replays that run.
 
+#include <cstdint>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,7 +41,11 @@ class InputScript {
 
   const std::vector<TimedEvent>& Events() const { return events_; }
   bool Empty() const { return events_.empty(); }
-  double Duration() const { return events_.empty() ? 0 : events_.back().time; }
+  // Seconds until the last event, or the recorded length when that is later.
+  double Duration() const { return std::max(length, events_.empty() ? 0 : events_.back().time); }
+
+  double length = 0;              // seconds a recording lasted; 0 for a script that ends with its events
+  std::optional<uint32_t> seed;  // the random seed of the recorded run
   bool operator==(const InputScript&) const = default;
 
   std::string ToText() const;

@@ -51,16 +51,18 @@ void InputSystem::FeedScriptedEvents(double now) {
   double elapsed = now - script_->start;
   while (script_->next < events.size() && events[script_->next].time <= elapsed + kTimeTolerance)
     pending_.push_back(events[script_->next++].event);
-  if (script_->next == events.size()) script_.reset();
+  if (script_->next == events.size() && elapsed + kTimeTolerance >= script_->script.length) script_.reset();
 }
 
-void InputSystem::StartRecording(std::filesystem::path file) {
+void InputSystem::StartRecording(std::filesystem::path file, std::optional<uint32_t> seed) {
   recording_ = Recording{InputScript(), world_.Time().realtime, std::move(file)};
+  recording_->events.seed = seed;
 }
 
 InputScript InputSystem::StopRecording() {
   if (!recording_) return {};
   InputScript events = std::move(recording_->events);
+  events.length = world_.Time().realtime - recording_->start;
   if (!recording_->file.empty()) events.Save(recording_->file);
   recording_.reset();
   return events;

@@ -11,8 +11,9 @@
 // first frame whose start is at or after its time.
 //
 // A recording keeps every event applied, live or scripted, stamped with the real time of
-// the frame that applied it, from StartRecording. Replaying it from the same moment of an
-// identical run (same frame times) reproduces the input frame by frame.
+// the frame that applied it, from StartRecording, and how long it lasted. Replaying it from the
+// same moment of an identical run (same frame times) reproduces the input frame by frame; the
+// replay plays (owning the input) for as long as the recording lasted.
 //
 // An overlay that owns the screen (a full-screen ad) blocks the game's input: while blocked,
 // State() is a player at rest (InputState::AtRest at the pointer where the block began), so
@@ -57,8 +58,8 @@ class InputSystem : public System {
   bool ScriptPlaying() const { return script_.has_value(); }
 
   // Starts a new recording; when file is given it is written there by StopRecording or when
-  // the world ends.
-  void StartRecording(std::filesystem::path file = {});
+  // the world ends. seed is the run's random seed, kept with the recording.
+  void StartRecording(std::filesystem::path file = {}, std::optional<uint32_t> seed = std::nullopt);
   // The events recorded so far; recording stops.
   InputScript StopRecording();
   bool IsRecording() const { return recording_.has_value(); }

@@ -97,7 +97,13 @@ void RenderSystem::OnSceneLoaded(Scene& scene) {
 
 void RenderSystem::RequestScreenshot(std::filesystem::path file, long frame) {
   screenshotFile_ = std::move(file);
-  screenshotFrame_ = framesDrawn_ + std::max(1L, frame);
+  screenshotFrame_ = frame > 0 ? framesDrawn_ + frame : -1;
+}
+
+void RenderSystem::OnApplicationQuit() {
+  if (screenshotFile_.empty() || !window_) return;
+  screenshotFrame_ = framesDrawn_ + 1;
+  DrawFrame();
 }
 
 int RenderSystem::AddCameraHook(CameraHook hook) {
@@ -205,8 +211,10 @@ void RenderSystem::DrawFrame() {
     lastFrame_.width = width, lastFrame_.height = height;
     painter_->ReadPixels(width, height, lastFrame_.rgba);
   }
-  if (screenshot && WritePng(lastFrame_, screenshotFile_))
-    log::Info("render: screenshot written (" + screenshotFile_.string() + ")");
+  if (screenshot) {
+    if (WritePng(lastFrame_, screenshotFile_)) log::Info("render: screenshot written (" + screenshotFile_.string() + ")");
+    screenshotFile_.clear();
+  }
   window_->Present();
 }
 

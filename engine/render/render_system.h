@@ -54,6 +54,8 @@ class RenderSystem : public System {
 
   void OnPhase(Phase phase) override;
   void OnSceneLoaded(Scene& scene) override;
+  // Writes a screenshot still owed (see RequestScreenshot).
+  void OnApplicationQuit() override;
 
   // Takes the window to draw into (null detaches and closes it).
   void AttachWindow(std::unique_ptr<window::Window> window);
@@ -62,7 +64,9 @@ class RenderSystem : public System {
 
   Environment& Env() { return environment_; }
 
-  // Writes frame number `frame` (1 = the first frame drawn after this call) to file as PNG.
+  // Writes frame number `frame` (1 = the first frame drawn after this call) to file as PNG;
+  // with frame 0, or when the run ends before that frame, the last frame drawn before the end
+  // (drawn once more at the quit, as the world stands: it has not moved since).
   void RequestScreenshot(std::filesystem::path file, long frame);
   // Keeps a copy of every frame drawn (for tests); LastFrame() is the latest.
   void SetKeepFrames(bool keep) { keepFrames_ = keep; }

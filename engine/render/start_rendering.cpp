@@ -23,7 +23,7 @@ bool StartRendering(World& world, const runtime::CommandLine& options, int width
   RenderSystem& system = world.GetSystem<RenderSystem>();
   system.AttachWindow(std::move(window));
   if (!options.screenshot.empty())
-    system.RequestScreenshot(options.screenshot, options.frames > 0 ? options.frames : 1);
+    system.RequestScreenshot(options.screenshot, options.frames > 0 ? options.frames : 0);
   return true;
 }
 

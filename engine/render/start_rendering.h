@@ -6,8 +6,8 @@
 //
 // Without --headless: a window (remembered size, fullscreen, vsync). With --headless and
 // --screenshot: an offscreen GL target of 1280x720 (or --set render.width/height overrides
-// given as width, height). --screenshot FILE writes frame --frames N (the first frame when
-// no count is given) as PNG.
+// given as width, height). --screenshot FILE writes the last frame of the run as PNG: frame
+// --frames N, or the frame the run ended on (a bot's or a replay's verdict, --seconds, a quit).
 
 #include "engine/core/world.h"
 #include "engine/runtime/command_line.h"

@@ -152,6 +152,29 @@ TEST(InputSystem, RecordingWrittenToAFileReplaysTheSame) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(InputSystem, ARecordingKeepsTheRunsSeedAndLengthAndItsReplayLastsAsLong) {
+  WatchedWorld recorded;
+  recorded.input.StartRecording({}, 12345u);
+  recorded.input.Feed(InputEvent::Mouse(MouseButton::Left, true, 5, 5));
+  recorded.Run(1);
+  recorded.input.Feed(InputEvent::Mouse(MouseButton::Left, false, 5, 5));
+  recorded.Run(99);  // two seconds in all, the last ones with no input
+  InputScript recording = recorded.input.StopRecording();
+  EXPECT_EQ(recording.seed, 12345u);
+  EXPECT_NEAR(recording.length, 2.0, 1e-3);
+  EXPECT_NEAR(recording.Duration(), 2.0, 1e-3) << "not the last event's time";
+
+  WatchedWorld replayed;
+  replayed.input.PlayScript(recording);
+  replayed.Run(95);
+  EXPECT_TRUE(replayed.input.ScriptPlaying()) << "the recorded run still had the keys";
+  replayed.input.Feed(InputEvent::KeyEvent(KeyCode::G, true));
+  replayed.Run(1);
+  EXPECT_FALSE(replayed.watcher->frames.back().keyG) << "so live input stays out";
+  replayed.Run(6);
+  EXPECT_FALSE(replayed.input.ScriptPlaying());
+}
+
 TEST(InputSystem, UnknownAxisAndMissingTouchAreLoggedOnce) {
   WatchedWorld w;
   log::Capture log;
@@ -177,6 +200,11 @@ TEST(InputScriptText, RoundTripsEveryKindOfEvent) {
   std::optional<InputScript> back = InputScript::Parse(script.ToText(), error);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(*back, script);
+  script.length = 3.5;
+  script.seed = 4000000000u;
+  back = InputScript::Parse(script.ToText(), error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(*back, script) << "with the recording's length and seed";
 }
 
 struct BadScript {
@@ -201,6 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{R"({"events": [{"type": "wheel", "y": 1}]})", "\"t\" must be seconds"},
                       BadScript{R"({"events": [{"t": 0, "type": "mouseButton", "button": 9, "pressed": true,
                                     "x": 0, "y": 0}]})",
-                                "\"button\" must be a whole number below 5"}));
+                                "\"button\" must be a whole number below 5"},
+                      BadScript{R"({"events": [], "length": -1})", "\"length\" must be seconds"},
+                      BadScript{R"({"events": [], "seed": 4294967296})", "\"seed\" must be a whole number"}));
 
 }  // namespace

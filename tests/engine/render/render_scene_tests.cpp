@@ -293,5 +293,38 @@ TEST_F(RenderScene, AScreenshotOfTheRequestedFrameIsWrittenAsPng) {
   std::filesystem::remove(file);
 }
 
+// A run ended by a verdict, a time limit or a quit: the picture is its last frame.
+TEST_F(RenderScene, AScreenshotWithNoFrameOrOneNotReachedIsTheLastFrameWrittenAtTheQuit) {
+  Camera& camera = AddCamera({0, 0, -5}, {0, 0, 0}, Color::Red());
+  auto file = std::filesystem::temp_directory_path() / "render_tests_last_shot.png";
+  for (long frame : {0L, 500L}) {
+    std::filesystem::remove(file);
+    system->RequestScreenshot(file, frame);
+    camera.backgroundColor = Color::Red();
+    Frame();
+    camera.backgroundColor = {0, 1, 0, 1};  // the last frame is green
+    Frame();
+    EXPECT_FALSE(std::filesystem::exists(file)) << frame;
+    world.SendApplicationQuit();
+    ASSERT_TRUE(std::filesystem::exists(file)) << frame;
+    EXPECT_GT(std::filesystem::file_size(file), 50u);
+    const Color middle = system->LastFrame().Pixel(kWidth / 2, kHeight / 2);  // the picture written
+    EXPECT_GT(middle.g, 0.9f) << frame;
+    EXPECT_LT(middle.r, 0.1f) << frame;
+  }
+  std::filesystem::remove(file);
+}
+
+TEST_F(RenderScene, AScreenshotWrittenAtItsFrameIsNotWrittenAgainAtTheQuit) {
+  AddCamera({0, 0, -5}, {0, 0, 0});
+  auto file = std::filesystem::temp_directory_path() / "render_tests_once_shot.png";
+  system->RequestScreenshot(file, 1);
+  Frame();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  std::filesystem::remove(file);
+  world.SendApplicationQuit();
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 }  // namespace
 }  // namespace engine::render::testing
