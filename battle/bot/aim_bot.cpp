@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "battle/hud/battle_panel.h"
 #include "battle/results/fail_panel.h"
 #include "battle/results/success_panel.h"
 #include "battle/stage_context.h"
@@ -38,6 +39,7 @@ constexpr float kWatchSeconds = 0.5f;    // between two looks at how fast animal
 constexpr float kHeadShotRange = 25;     // metres
 constexpr float kCharging = 2;           // metres a second closing on the hunter
 constexpr float kUrgency = 4;            // closing at v m/s counts as kUrgency x v metres nearer
+constexpr float kMarkerReach = 0.09f;    // of the screen's height: how far past the marker it points
 
 shooting::WeaponScript* Weapon() { return dynamic_cast<shooting::WeaponScript*>(Game().nowWeapon.Get()); }
 
@@ -119,7 +121,7 @@ void AimBot::Hunt(float dt) {
   if (!target_ || targetFor_ > kGiveUpOnTarget) {
     targetFor_ = 0;
     if (!TakeTarget()) {
-      LookAround();
+      LookAround(dt);
       return;
     }
   }
@@ -254,12 +256,14 @@ void AimBot::Steer(const Aim& error, float dt) {
   MoveBy({drag(error.yaw, control->currentXSpeed), drag(error.pitch, control->currentYSpeed)});
 }
 
-// Nothing in sight: rest the finger in an edge zone, which keeps the view
-// turning that way, and turn back near the end of the reachable sector. The
-// scope comes up meanwhile; it is only let go with a target under it.
-void AimBot::LookAround() {
+// Nothing in sight: once the HUD's marker shows the way to an animal, turn the
+// view where it points; else rest the finger in an edge zone, which keeps the
+// view turning that way, and turn back near the end of the reachable sector.
+// The scope comes up meanwhile; it is only let go with a target under it.
+void AimBot::LookAround(float dt) {
   const core::CameraControlBase* control = Game().cameraControl.Get();
   if (!control) return;
+  if (std::optional<Aim> marked = MarkerAim()) return Steer(*marked, dt);
   const float yaw = Wrap(control->GetTransform().LocalEulerAngles().y);
   if (yaw > control->maxYValue - kScanTurnBack) scanDirection_ = -1;
   if (yaw < control->minYValue + kScanTurnBack) scanDirection_ = 1;
@@ -276,6 +280,25 @@ void AimBot::LookAround() {
 }
 
 // ---- reading the gun ----
+
+// The turn toward where the HUD's marker points, read off the picture as a
+// player reads it: the point a little way along its arrow (the animal itself
+// when it stands over one), through the field of view of the picture's camera.
+std::optional<AimBot::Aim> AimBot::MarkerAim() const {
+  const BattlePanel* hud = BattlePanel::Instance();
+  const shooting::WeaponScript* weapon = Weapon();
+  if (!hud || !hud->marker || !hud->marker->ActiveInHierarchy() || !weapon) return std::nullopt;
+  const engine::render::Camera* picture =
+      weapon->SRCamera && weapon->SRCamera->GetObject().ActiveInHierarchy() ? weapon->SRCamera.Get() : GunCamera();
+  if (!picture) return std::nullopt;
+  const float width = static_cast<float>(engine::screen::Width());
+  const float height = static_cast<float>(engine::screen::Height());
+  const engine::Transform& arrow = hud->marker->GetTransform();
+  const engine::Vector3 tip = arrow.Position() + arrow.Right() * (height * kMarkerReach);
+  const float focal = height * 0.5f / std::tan(picture->fieldOfView * 0.5f / kRadToDeg);
+  return Aim{std::atan((tip.x - width * 0.5f) / focal) * kRadToDeg,
+             std::atan((tip.y - height * 0.5f) / focal) * kRadToDeg};
+}
 
 bool AimBot::ScopeFullyUp() const {
   engine::Animator* animator = GunAnimator();

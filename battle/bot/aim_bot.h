@@ -15,7 +15,9 @@
 //    head is hidden), and lets go when the scope is fully up, the HUD's target
 //    name shows an animal and the aim ray is on that animal. Damage goes to
 //    whatever is under the aim ray at the release: no leading. With nothing in
-//    sight it rests the finger in an edge zone to sweep the reachable sector;
+//    sight it rests the finger in an edge zone to sweep the reachable sector,
+//    or, once the HUD's marker shows (after a long wait without a shot), turns
+//    the view where it points;
 //  - on the fail screen it takes the free continue once on stages 1-2, then
 //  gives up; on the
 //    success screen it collects the reward once.
@@ -59,7 +61,8 @@ class AimBot : public engine::Behaviour {
   bool Sees(engine::SceneObject& animal, engine::Vector3& aimPoint, bool inView) const;
   std::optional<Aim> AimError() const;
   void Steer(const Aim& error, float dt);
-  void LookAround();
+  void LookAround(float dt);
+  std::optional<Aim> MarkerAim() const;
   bool ScopeFullyUp() const;
   bool OnTarget() const;
   void Click(engine::ui::Button& button);

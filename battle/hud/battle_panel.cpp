@@ -54,6 +54,7 @@ void BattlePanel::Describe(engine::FieldList<BattlePanel>& f) {
   f.Field("ready", &BattlePanel::ready).Field("go", &BattlePanel::go);
   f.Field("_starParent", &BattlePanel::_starParent).Field("_starLight", &BattlePanel::_starLight);
   f.Field("list_ExpImage", &BattlePanel::list_ExpImage).Field("_starInitPos", &BattlePanel::_starInitPos);
+  f.Field("marker", &BattlePanel::marker);
 }
 
 BattlePanel* BattlePanel::Instance() { return dynamic_cast<BattlePanel*>(instance.Get()); }
@@ -162,6 +163,9 @@ void BattlePanel::ResetForStage() {
     if (auto* look = infraredbtn->GetComponent<engine::ui::Image>()) look->sprite = infraredactivesprite;
   }
   if (infraredTime) infraredTime->fillAmount = 1;
+  sinceShot_ = 0;
+  bulletsSeen_ = game.BulletNumber();
+  SetActive(marker, false);
 }
 
 void BattlePanel::ShowStageControls() {

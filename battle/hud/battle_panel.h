@@ -22,6 +22,12 @@
 // The HUD draws over the scope overlay, so the count, the buttons and the banners stay readable
 // while the scope is up.
 //
+// After kMarkerAfterSeconds of game time without a shot on a land stage, the marker (an arrow
+// pointing along its +x) shows the way to the nearest live animal of the stage (preferring those
+// within the aim controller's yaw limits): on the screen's
+// edge toward it while it is out of view, just above it, pointing down, while it is in view
+// (in the picture of the last screen camera drawn: the scope's while it is up). A bullet spent hides it and starts the wait again (hud_marker.cpp).
+//
 // Night vision is available once per stage: the button switches it on for 8 s of game time
 // (infraredTime's fill shows what is left) and then becomes unusable until the next stage.
 //
@@ -29,6 +35,7 @@
 // GameFailure) are made once and dropped when the HUD is destroyed.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/views/battle_panel_base.h"
@@ -40,8 +47,9 @@ namespace core {
 class GameManager;
 }
 namespace engine::render {
+class Camera;
 class ParticleSystem;
-}
+}  // namespace engine::render
 namespace engine::ui {
 class Button;
 struct Sprite;
@@ -51,6 +59,8 @@ namespace battle {
 
 class BattlePanel : public core::BattlePanelBase {
  public:
+  static constexpr float kMarkerAfterSeconds = 20;
+
   // BattlePanelBase::instance as the HUD itself; null before the first stage.
   static BattlePanel* Instance();
 
@@ -77,6 +87,7 @@ class BattlePanel : public core::BattlePanelBase {
   engine::Ref<engine::SceneObject> _starLight;                 // the sparkle template left where a star lands
   std::vector<engine::Ref<engine::ui::Image>> list_ExpImage;   // where stars appear
   std::vector<engine::Ref<engine::SceneObject>> _starInitPos;  // where they fly to
+  engine::Ref<engine::SceneObject> marker;  // the way to the nearest animal, hidden at rest
 
   static void Describe(engine::FieldList<BattlePanel>& f);
 
@@ -120,6 +131,14 @@ class BattlePanel : public core::BattlePanelBase {
   void CanotGetPrice();
   void WinDoScale();
 
+  // Where the marker stands for an animal at a world point seen by camera: screen pixels from
+  // the bottom-left, and the way its arrow points (degrees from screen right, counter-clockwise).
+  struct MarkerPlacement {
+    engine::Vector2 position;
+    float degrees = 0;
+  };
+  static std::optional<MarkerPlacement> MarkerFor(const engine::render::Camera& camera, engine::Vector3 animal);
+
   void Start() override;
   void Update() override;
   void OnDestroy() override;
@@ -135,6 +154,7 @@ class BattlePanel : public core::BattlePanelBase {
   void LandStar(int k, engine::SceneObject& star);
   void PlaySparkle(engine::SceneObject& sparkle);
   void BackAction();
+  void UpdateMarker();
   void StartNightVision();
   void StopNightVision();
   engine::Routine NightVisionCountdown();
@@ -148,6 +168,8 @@ class BattlePanel : public core::BattlePanelBase {
   int propertySubscription_ = 0;
   bool subscribed_ = false;
   bool nightVisionOn_ = false;
+  float sinceShot_ = 0;  // game seconds since a bullet was last spent
+  int bulletsSeen_ = 0;
 };
 
 }  // namespace battle

@@ -34,7 +34,10 @@ constexpr int kDevelopmentScore = 1000;
 
 }  // namespace
 
-void BattlePanel::Update() { Referee(); }
+void BattlePanel::Update() {
+  Referee();
+  UpdateMarker();
+}
 
 void BattlePanel::Referee() {
   core::GameManager& game = Game();

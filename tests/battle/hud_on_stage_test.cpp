@@ -11,6 +11,7 @@
 #include "core/standins/camera_night_vision_manager.h"
 #include "core/standins/stage_panel.h"
 #include "data/my_data.h"
+#include "engine/render/camera.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -159,6 +160,51 @@ TEST_F(HudOnStage, TheNextStagesHudGrowsInWithoutSpillingPastTheScreen) {
   }
   EXPECT_EQ(Game().NowLevel(), 2);
   EXPECT_FLOAT_EQ(largest, 1);
+}
+
+// ---- the way to an animal after a long wait ----
+
+// The nearest live animal of the stage, as a player would judge it from the gun.
+engine::Vector3 NearestLiveAnimal(const engine::Vector3& eye) {
+  engine::Vector3 nearest{};
+  float best = 1e9f;
+  for (hunt::IEnemyInfo* animal : hunt::WaveManager::_instance->GetAllEnemy()) {
+    auto* component = dynamic_cast<engine::Component*>(animal);
+    if (!component->GetObject().ActiveInHierarchy() || animal->state() == hunt::AnimalState::die) continue;
+    const engine::Vector3 at = component->GetTransform().Position();
+    if (engine::Vector3::Distance(at, eye) < best) best = engine::Vector3::Distance(at, eye), nearest = at;
+  }
+  return nearest;
+}
+
+TEST_F(HudOnStage, AfterTwentySecondsWithoutAShotAnArrowShowsTheWayToTheNearestAnimal) {
+  Play(1);  // the HUD came 1.5 s ago
+  engine::SceneObject& marker = *Hud().marker;
+  Run(battle::BattlePanel::kMarkerAfterSeconds - 2.0f);
+  EXPECT_FALSE(marker.ActiveInHierarchy()) << "not before twenty seconds";
+  Run(1.0f);
+  ASSERT_TRUE(marker.ActiveInHierarchy());
+  const engine::render::Camera& camera = *Weapon()->gunCamera;
+  const engine::Vector3 animal = NearestLiveAnimal(camera.GetTransform().Position());
+  const engine::Vector3 seen = camera.WorldToScreenPoint(animal);
+  const engine::Vector3 at = marker.GetTransform().Position();
+  const engine::Vector3 arrow = marker.GetTransform().Right();
+  const bool inView = seen.z > 0 && seen.x >= 0 && seen.x <= engine::screen::Width() && seen.y >= 0 &&
+                      seen.y <= engine::screen::Height();
+  if (inView) {
+    EXPECT_NEAR(at.x, seen.x, 2) << "over the animal";
+    EXPECT_GT(at.y, seen.y);
+    EXPECT_LT(arrow.y, -0.99f) << "pointing down at it";
+  } else {
+    engine::Vector2 way{seen.x - engine::screen::Width() * 0.5f, seen.y - engine::screen::Height() * 0.5f};
+    if (seen.z < 0) way = way * -1.0f;
+    way = way.Normalized();
+    EXPECT_GT(arrow.x * way.x + arrow.y * way.y, 0.99f) << "pointing the animal's way";
+  }
+  Shoot();
+  EXPECT_FALSE(marker.ActiveInHierarchy()) << "a shot hides it";
+  Run(5.0f);
+  EXPECT_FALSE(marker.ActiveInHierarchy()) << "and the wait starts again";
 }
 
 }  // namespace

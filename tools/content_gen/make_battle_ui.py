@@ -6,7 +6,8 @@ The output is checked in; rerun after changing a layout here.
 
   BattlePanel.json     the HUD: bullets, score bar with goal marks, stars, score pop-up and
                        banner, target name and description, danger warning, night vision,
-                       back button, underwater joysticks, ready and go signs
+                       back button, underwater joysticks, ready and go signs, the marker
+                       toward the nearest animal
   SuccessPanel.json    stars, glow, the reward, collect and double buttons, trophy
   FailPanel.json       free continue, continue for a video, give up (after the hunter's death
                        its title and give-up are rewritten by the panel: "Hunter Down", "Back")
@@ -251,6 +252,12 @@ def star_layer():
         *exp, node("_starParent", rect(STRETCH, size=(0, 0)), children=stars)])
 
 
+def marker():
+    """The way to the nearest animal after a long wait without a shot: placed and turned by the
+    HUD in screen pixels (outside the growing content), hidden at rest."""
+    return node("marker", rect(CENTER, size=(110, 110)), image("Sprites/marker_arrow", GOLD), active=False)
+
+
 def templates():
     return node("Templates", rect(STRETCH, size=(0, 0)), active=False, children=[
         node("item_Bullet", rect(CENTER, size=(22, 66)), image("Sprites/bullet_full")),
@@ -293,8 +300,9 @@ def battle_panel():
         "_starLight": ref("Templates/StarLight"),
         "list_ExpImage": [ref(f"StarLayer/ExpImage{i}") for i in range(3)],
         "_starInitPos": [ref(g) for g in goals],
+        "marker": ref("marker"),
     }
-    return panel_root("BattlePanel", hud, hud_content(), [star_layer(), templates()])
+    return panel_root("BattlePanel", hud, hud_content(), [star_layer(), marker(), templates()])
 
 
 # ------------------------------------------------------------------------ result screens

@@ -70,6 +70,9 @@ Shape CartGlyph() {
 
 Shape DropdownGlyph() { return Path({{18, 24}, {32, 40}, {46, 24}}, 6); }
 
+// The HUD's way-to-the-animal arrow, pointing right (the HUD turns it).
+Shape MarkerGlyph() { return Inflate(Polygon({{30, 22}, {110, 64}, {30, 106}, {50, 64}}), 5); }
+
 Shape CrosshairGlyph() {
   std::vector<Shape> parts{Outline(Circle(kCentre, 36), 4), Circle(kCentre, 4)};
   for (int i = 0; i < 4; ++i)
@@ -152,6 +155,7 @@ void AddGlyphIcons(std::vector<Asset>& out) {
   out.push_back(SpriteAsset("icon_cart", [] { return GlyphImage(CartGlyph()); }));
   out.push_back(SpriteAsset("dropdown_arrow", [] { return GlyphImage(DropdownGlyph(), 64); }));
   out.push_back(SpriteAsset("crosshair", [] { return GlyphImage(CrosshairGlyph()); }));
+  out.push_back(SpriteAsset("marker_arrow", [] { return GlyphImage(MarkerGlyph()); }));
   out.push_back(SpriteAsset("tab_home", [] { return GlyphImage(HomeGlyph()); }));
   out.push_back(SpriteAsset("tab_stages", [] { return GlyphImage(StagesGlyph()); }));
   out.push_back(SpriteAsset("tab_weapons", [] { return GlyphImage(WeaponsGlyph()); }));
