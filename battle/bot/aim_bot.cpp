@@ -289,7 +289,8 @@ std::optional<AimBot::Aim> AimBot::MarkerAim() const {
   const shooting::WeaponScript* weapon = Weapon();
   if (!hud || !hud->marker || !hud->marker->ActiveInHierarchy() || !weapon) return std::nullopt;
   const engine::render::Camera* picture =
-      weapon->SRCamera && weapon->SRCamera->GetObject().ActiveInHierarchy() ? weapon->SRCamera.Get() : GunCamera();
+      weapon->SRCamera && weapon->SRCamera->GetObject().ActiveInHierarchy() ? weapon->SRCamera.Get()
+                                                                            : GunCamera();
   if (!picture) return std::nullopt;
   const float width = static_cast<float>(engine::screen::Width());
   const float height = static_cast<float>(engine::screen::Height());

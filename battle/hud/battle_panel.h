@@ -24,9 +24,10 @@
 //
 // After kMarkerAfterSeconds of game time without a shot on a land stage, the marker (an arrow
 // pointing along its +x) shows the way to the nearest live animal of the stage (preferring those
-// within the aim controller's yaw limits): on the screen's
-// edge toward it while it is out of view, just above it, pointing down, while it is in view
-// (in the picture of the last screen camera drawn: the scope's while it is up). A bullet spent hides it and starts the wait again (hud_marker.cpp).
+// within the aim controller's yaw limits): on the screen's edge toward it while it is out of
+// view, just above it, pointing down, while it is in view (in the picture of the last screen
+// camera drawn: the scope's while it is up). A bullet spent hides it and starts the wait again
+// (hud_marker.cpp).
 //
 // Night vision is available once per stage: the button switches it on for 8 s of game time
 // (infraredTime's fill shows what is left) and then becomes unusable until the next stage.
@@ -137,7 +138,8 @@ class BattlePanel : public core::BattlePanelBase {
     engine::Vector2 position;
     float degrees = 0;
   };
-  static std::optional<MarkerPlacement> MarkerFor(const engine::render::Camera& camera, engine::Vector3 animal);
+  static std::optional<MarkerPlacement> MarkerFor(const engine::render::Camera& camera,
+                                                  engine::Vector3 animal);
 
   void Start() override;
   void Update() override;

@@ -81,7 +81,8 @@ std::optional<BattlePanel::MarkerPlacement> BattlePanel::MarkerFor(const engine:
   if (width <= 0 || height <= 0) return std::nullopt;
   const engine::Vector3 view = camera.WorldToViewportPoint(animal);
   if (view.z > 0 && view.x >= 0 && view.x <= 1 && view.y >= 0 && view.y <= 1) {
-    const engine::Vector2 above{view.x * width, std::min(view.y * height + kMarkerAboveAnimal * height, height)};
+    const engine::Vector2 above{view.x * width,
+                                std::min(view.y * height + kMarkerAboveAnimal * height, height)};
     return MarkerPlacement{above, -90};
   }
   // Out of view: from the middle toward the animal (the projection of a point behind the

@@ -35,7 +35,7 @@ class FailPanel : public core::UIBase {
   engine::Ref<engine::ui::Button> btn_Yes;
   engine::Ref<engine::ui::Button> btn_No;
   engine::Ref<engine::ui::Button> btn_Free;
-  engine::Ref<data::mTextAdd> title;       // the screen's title
+  engine::Ref<data::mTextAdd> title;      // the screen's title
   engine::Ref<engine::SceneObject> icon;  // the empty cartridge beside it
   static void Describe(engine::FieldList<FailPanel>& f);
 

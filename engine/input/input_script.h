@@ -9,8 +9,8 @@
 // input after its last event), and "seed", the random seed of the run it was made in, so that
 // playing it back replays that run.
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -44,7 +44,7 @@ class InputScript {
   // Seconds until the last event, or the recorded length when that is later.
   double Duration() const { return std::max(length, events_.empty() ? 0 : events_.back().time); }
 
-  double length = 0;              // seconds a recording lasted; 0 for a script that ends with its events
+  double length = 0;             // seconds a recording lasted; 0 for a script that ends with its events
   std::optional<uint32_t> seed;  // the random seed of the recorded run
   bool operator==(const InputScript&) const = default;
 

@@ -212,7 +212,8 @@ void RenderSystem::DrawFrame() {
     painter_->ReadPixels(width, height, lastFrame_.rgba);
   }
   if (screenshot) {
-    if (WritePng(lastFrame_, screenshotFile_)) log::Info("render: screenshot written (" + screenshotFile_.string() + ")");
+    if (WritePng(lastFrame_, screenshotFile_))
+      log::Info("render: screenshot written (" + screenshotFile_.string() + ")");
     screenshotFile_.clear();
   }
   window_->Present();

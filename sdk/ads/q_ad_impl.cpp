@@ -91,8 +91,9 @@ void QAdImpl::OnAdPlatformEvent(QAdType adType, QAdEvent adEvent, const std::str
   // Only an ad that failed is an error; loading, showing and closing are the normal course.
   const bool failed = adEvent == QAdEvent::AdLoadedFail || adEvent == QAdEvent::AdShowFailed;
   engine::log::Write(failed ? engine::log::Level::Error : engine::log::Level::Info,
-                     "OnAdPlatformEvent: adType:" + std::string(Name(adType)) + ", adEvent:" +
-                         std::string(Name(adEvent)) + ", adUnitId:" + adUnitId + ", adUserId:" + tag.value_or(""));
+                     "OnAdPlatformEvent: adType:" + std::string(Name(adType)) +
+                         ", adEvent:" + std::string(Name(adEvent)) + ", adUnitId:" + adUnitId +
+                         ", adUserId:" + tag.value_or(""));
   if (!KnowsUnit(adUnitId)) {
     engine::log::Error("QAdImpl: event for an unknown ad unit ignored (" + adUnitId + ")");
     return;

@@ -54,7 +54,8 @@ void PlaceTargetTexts(core::BattlePanelBase& hud, bool rifle) {
 void ShowKindIcon(engine::ui::Image& icon, const hunt::IEnemyInfo* animal) {
   const data::MyEnemyData* kind = animal ? data::MyData::GetEnemyDataByID(animal->id()) : nullptr;
   const std::string path = kind ? data::KindIconPath(*kind) : std::string();
-  if (!path.empty() && (!icon.sprite || icon.sprite->name != path)) icon.sprite = engine::ui::Sprite::Load(path);
+  if (!path.empty() && (!icon.sprite || icon.sprite->name != path))
+    icon.sprite = engine::ui::Sprite::Load(path);
 }
 
 void ShowOnHud(const std::string& info, const hunt::IEnemyInfo* animal, bool rifle) {

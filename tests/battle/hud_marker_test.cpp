@@ -43,14 +43,15 @@ TEST_P(MarkerPlacement, StandsOnTheEdgeTowardAnAnimalOutOfViewAndOverOneInView) 
   EXPECT_TRUE(nearEdge(at.y, height, GetParam().edgeY)) << at.y;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, MarkerPlacement,
-    ::testing::Values(MarkerCase{"AheadInView", {0, 0, 30}, -90, 0, 0},
-                      MarkerCase{"FarRight", {60, 0, 10}, 0, 1, 0},
-                      MarkerCase{"FarLeft", {-60, 0, 10}, 180, -1, 0},
-                      MarkerCase{"HighAbove", {0, 60, 10}, 90, 0, 1},
-                      MarkerCase{"BehindToTheLeft", {-10, 0, -30}, 180, -1, 0}),
-    [](const ::testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, MarkerPlacement,
+                         ::testing::Values(MarkerCase{"AheadInView", {0, 0, 30}, -90, 0, 0},
+                                           MarkerCase{"FarRight", {60, 0, 10}, 0, 1, 0},
+                                           MarkerCase{"FarLeft", {-60, 0, 10}, 180, -1, 0},
+                                           MarkerCase{"HighAbove", {0, 60, 10}, 90, 0, 1},
+                                           MarkerCase{"BehindToTheLeft", {-10, 0, -30}, 180, -1, 0}),
+                         [](const ::testing::TestParamInfo<MarkerCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace battle_test

@@ -99,7 +99,8 @@ TEST_F(HudOnStage, TheRaisedScopeDrawsUnderTheHudAndItsPicturesCatchNoPointer) {
   EXPECT_LT(order(scope), order(hud)) << "the count, the buttons and the banners draw over the scope";
   // The black bars at the sides and the ring in the middle: nothing of the scope takes a press.
   for (float x : {0.05f, 0.5f, 0.95f}) {
-    const engine::ui::Graphic* top = ui.Raycast({engine::screen::Width() * x, engine::screen::Height() * 0.4f}).graphic;
+    const engine::ui::Graphic* top =
+        ui.Raycast({engine::screen::Width() * x, engine::screen::Height() * 0.4f}).graphic;
     EXPECT_TRUE(!top || !top->GetObject().IsChildOf(scope->GetObject())) << x;
   }
   Release();

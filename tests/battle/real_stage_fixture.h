@@ -58,7 +58,9 @@ class RealStage : public ::testing::Test {
     Feed({engine::input::InputEventType::MouseMove, 0, false, at.x, at.y});
     finger_ = at;
   }
-  void Release() { Feed(engine::input::InputEvent::Mouse(engine::input::MouseButton::Left, false, finger_.x, finger_.y)); }
+  void Release() {
+    Feed(engine::input::InputEvent::Mouse(engine::input::MouseButton::Left, false, finger_.x, finger_.y));
+  }
   // A press on the button's middle, held for the given seconds, then let go.
   void Tap(const engine::ui::Button& button, float hold = 0.1f) {
     Press(Centre(button));

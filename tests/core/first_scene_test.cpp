@@ -29,8 +29,7 @@ class FirstSceneTest : public StageSceneFixture {
 TEST_F(FirstSceneTest, StartsWithoutAnErrorLine) {
   // The SDK layer's start, attribution and first ad loads come within the first seconds.
   for (int frame = 0; frame < 250; ++frame) world_.Step(0.02f);
-  for (const auto& line : startLog_.Lines())
-    EXPECT_NE(line.level, engine::log::Level::Error) << line.text;
+  for (const auto& line : startLog_.Lines()) EXPECT_NE(line.level, engine::log::Level::Error) << line.text;
 }
 
 TEST_F(FirstSceneTest, HoldsTheGameControllerWithItsPoolAndOverviewCamera) {

@@ -206,7 +206,8 @@ TEST_P(KindIconTest, TheNamePlateShowsTheIconOfTheKindUnderTheCrossHair) {
 INSTANTIATE_TEST_SUITE_P(RabbitDeerAndBear, KindIconTest, testing::Values(0, 3, 15));
 
 TEST(KindIcons, EveryKindOfTheTableHasAnIconOfItsOwnName) {
-  if (!engine::resources::Find("Sprites/coin", {".png"})) GTEST_SKIP() << "the generated sprites are not built";
+  if (!engine::resources::Find("Sprites/coin", {".png"}))
+    GTEST_SKIP() << "the generated sprites are not built";
   data::MyData::InitMyData();
   std::set<std::string> names;
   for (int id = 0; id <= data::MyData::EnemyMaxID(); ++id) {

@@ -13,6 +13,6 @@ void AddGlyphIcons(std::vector<Asset>& out);         // close, back, gear, sound
 void AddWheelSprites(std::vector<Asset>& out);       // prize wheel and pointer
 void AddFlagSprites(std::vector<Asset>& out);        // country flags, in profile order
 void AddSilhouetteSprites(std::vector<Asset>& out);  // catalogue icons of animals, birds, fish
-void AddKindIcons(std::vector<Asset>& out);          // "Kinds/<img>": the HUD's icon of each kind (after the silhouettes)
+void AddKindIcons(std::vector<Asset>& out);          // "Kinds/<img>", each kind's HUD icon (after these)
 
 }  // namespace texgen
