@@ -1,6 +1,7 @@
 # `cpack -G DEB` in the build folder: the Debian package of what `cmake --install` lays out,
 # installed under /usr. Its library dependencies are computed by dpkg-shlibdeps from the
 # installed executable and modules; what the game opens without linking is named here.
+set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ridgeline-hunter)
 set(CPACK_PACKAGE_VENDOR "Ridgeline Studio")
 set(CPACK_PACKAGE_CONTACT "Ridgeline Studio <games@ridgeline.example>")
