@@ -1,6 +1,7 @@
 // hunter: Ridgeline Hunter's executable.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "data/table_error.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
@@ -35,6 +37,13 @@ int main(int argc, char** argv) {
   runtime::CommandLine options = runtime::CommandLine::Parse(argc, argv);
   if (!options.error.empty()) {
     std::fprintf(stderr, "hunter: %s\n", options.error.c_str());
+    return 2;
+  }
+  // --content DIR reads tables, templates, scenes and generated content from another folder
+  // laid out as an installed game's (tests, modding).
+  if (!options.contentDir.empty()) resources::SetRoots({options.contentDir});
+  if (std::error_code ec; !std::filesystem::is_directory(resources::ContentDir(), ec)) {
+    std::fprintf(stderr, "hunter: no content folder (%s)\n", resources::ContentDir().c_str());
     return 2;
   }
   if (!options.dataDir.empty()) platform::paths::SetDataDir(options.dataDir);

@@ -60,12 +60,13 @@ endfunction()
 # GoogleTest shard of its tests, rather than one process per test: a sanitized program that
 # loads every module takes about 0.35 s to start, which over a thousand tests was most of the
 # run. A failing shard's output names the failing tests; run one alone with --gtest_filter.
+# What the game caches (navigation meshes it builds) stays in the build folder, not the user's.
 set(HUNTER_TEST_SHARDS 4 CACHE STRING "ctest entries each test program is split into")
 function(hunter_add_test_shards name)
   math(EXPR last "${HUNTER_TEST_SHARDS} - 1")
   foreach(shard RANGE ${last})
     add_test(NAME ${name}.${shard} COMMAND ${name})
     set_tests_properties(${name}.${shard} PROPERTIES TIMEOUT 600
-      ENVIRONMENT "GTEST_TOTAL_SHARDS=${HUNTER_TEST_SHARDS};GTEST_SHARD_INDEX=${shard};SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${HUNTER_TEST_SHARDS};GTEST_SHARD_INDEX=${shard};SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=1;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
   endforeach()
 endfunction()

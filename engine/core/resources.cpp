@@ -7,8 +7,14 @@ namespace engine::resources {
 
 namespace {
 
+std::filesystem::path RunningExecutable() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : exe;
+}
+
 std::vector<std::filesystem::path>& roots() {
-  static std::vector<std::filesystem::path> r = {HUNTER_GENERATED_DIR, HUNTER_CONTENT_DIR};
+  static std::vector<std::filesystem::path> r = DefaultRootsFor(RunningExecutable());
   return r;
 }
 
@@ -20,8 +26,19 @@ std::filesystem::path Utf8Path(std::string_view s) {
 
 void SetRoots(std::vector<std::filesystem::path> newRoots) { roots() = std::move(newRoots); }
 const std::vector<std::filesystem::path>& Roots() { return roots(); }
+
+std::vector<std::filesystem::path> DefaultRootsFor(const std::filesystem::path& executable) {
+  if (!executable.empty()) {
+    std::filesystem::path installed =
+        (executable.parent_path() / HUNTER_INSTALLED_CONTENT_DIR).lexically_normal();
+    std::error_code ec;
+    if (std::filesystem::is_directory(installed, ec)) return {installed};
+  }
+  return {HUNTER_GENERATED_DIR, HUNTER_CONTENT_DIR};
+}
+
 std::filesystem::path ContentDir() { return roots().empty() ? HUNTER_CONTENT_DIR : roots().back(); }
-std::filesystem::path GeneratedDir() { return roots().size() > 1 ? roots().front() : HUNTER_GENERATED_DIR; }
+std::filesystem::path GeneratedDir() { return roots().empty() ? HUNTER_GENERATED_DIR : roots().front(); }
 
 std::optional<std::filesystem::path> Find(std::string_view path,
                                           std::initializer_list<std::string_view> extensions) {

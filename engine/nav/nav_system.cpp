@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_cache.h"
 
 namespace engine {
 
@@ -58,14 +57,8 @@ void NavigationSystem::OnSceneLoaded(Scene& scene) {
   }
   NavBuildSettings settings = ReadNavBuildSettings(scene.Environment().value("navigation", nlohmann::ordered_json()));
   uint64_t key = SettingsHash(settings, geometry.Hash());
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(key));
-  std::filesystem::path cache = resources::GeneratedDir() / "NavMeshes" / (scene.Name() + "-" + hex + ".bin");
-  if (auto bytes = resources::ReadFile(cache)) {
-    mesh_ = NavMesh::Load(std::vector<unsigned char>(bytes->begin(), bytes->end()));
-    if (mesh_) return;
-    log::Warning("nav: the baked mesh " + cache.string() + " is unreadable; building anew");
-  }
+  mesh_ = nav_cache::Load(scene.Name(), key);
+  if (mesh_) return;
   auto start = std::chrono::steady_clock::now();
   mesh_ = BuildNavMesh(geometry, settings, scene.Name());
   if (!mesh_) return;
@@ -73,11 +66,7 @@ void NavigationSystem::OnSceneLoaded(Scene& scene) {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   log::Info("nav: built the navigation mesh of \"" + scene.Name() + "\" (" + std::to_string(mesh_->TileCount()) +
             " tiles, " + std::to_string(ms) + " ms)");
-  std::error_code ec;
-  std::filesystem::create_directories(cache.parent_path(), ec);
-  std::vector<unsigned char> bytes = mesh_->Save();
-  std::ofstream out(cache, std::ios::binary);
-  if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  nav_cache::Store(scene.Name(), key, *mesh_);
 }
 
 void NavigationSystem::Register(NavMeshAgent* agent) {

@@ -3,7 +3,8 @@
 //
 // When a scene loads, the mesh is built from the NavGeometrySource components of the loaded
 // scenes with the settings of the scene's environment block "navigation" (see NavBuildSettings),
-// or read from the baked cache (<generated>/NavMeshes/) when the geometry and settings match.
+// or read from the content's baked meshes or the user's cache when the geometry and settings
+// match (nav_cache.h); a mesh built here is kept in the user's cache for the next start.
 // A scene with no geometry has no mesh: agents then refuse every destination.
 
 #include <memory>

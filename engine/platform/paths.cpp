@@ -73,6 +73,11 @@ std::filesystem::path DataDir() {
   return *state.dir;
 }
 
+std::filesystem::path CacheDir() {
+  if (auto cacheHome = AbsoluteFromEnvironment("XDG_CACHE_HOME")) return *cacheHome / kFolderName;
+  return HomeDir() / ".cache" / kFolderName;
+}
+
 void SetDataDir(std::filesystem::path dir) {
   DataDirState& state = State();
   std::lock_guard lock(state.mutex);

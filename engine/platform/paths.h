@@ -4,6 +4,8 @@
 // The persistent data directory holds the save, the stored settings, the user's settings file
 // and downloaded content: $XDG_DATA_HOME/ridgeline-hunter, else ~/.local/share/ridgeline-hunter,
 // unless the app sets another (its "--data-dir" option). Thread-safe: workers may ask for it.
+// The game writes nowhere else but the cache and runtime directories below: never beside the
+// executable, never into the content.
 
 #include <filesystem>
 
@@ -16,6 +18,11 @@ namespace engine::platform::paths {
 std::filesystem::path DataDir();
 // careful: call before anything has stored files, or they stay in the old directory.
 void SetDataDir(std::filesystem::path dir);
+
+// For what the game can make again (navigation meshes of scenes the content has none baked
+// for): $XDG_CACHE_HOME/ridgeline-hunter, else ~/.cache/ridgeline-hunter. Not created here:
+// writers make the subfolder they need.
+std::filesystem::path CacheDir();
 // Back to the default from the environment (for tests).
 void ResetDataDir();
 

@@ -46,6 +46,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
       if (auto v = value(i, a)) cl.screenshot = *v;
     } else if (a == "--data-dir") {
       if (auto v = value(i, a)) cl.dataDir = *v;
+    } else if (a == "--content") {
+      if (auto v = value(i, a)) cl.contentDir = *v;
     } else if (a == "--scene") {
       if (auto v = value(i, a)) cl.scene = *v;
     } else if (a == "--set") {

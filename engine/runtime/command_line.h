@@ -9,6 +9,7 @@
 //   --frame-time T      headless frame length in seconds (default 0.02)
 //   --screenshot FILE   write the last frame as PNG
 //   --data-dir DIR      the persistent data directory
+//   --content DIR       read content from DIR instead of the installed or built one
 //   --set NAME=VALUE    a build-setting override (kept in `settings` in order)
 //   --scene NAME        start in this scene instead of the setting "scene.first"
 // Kept in `rest` for the modules that read them: --replay FILE, --record FILE (input).
@@ -27,6 +28,7 @@ struct CommandLine {
   float frameTime = 0.02f;
   std::string screenshot;
   std::string dataDir;
+  std::string contentDir;
   std::string scene;
   std::vector<std::string> settings;  // "--set", "NAME=VALUE" pairs flattened
   std::vector<std::string> rest;
