@@ -8,9 +8,7 @@
 
 #include "battle/bot/stage_report.h"
 #include "battle/bot/unattended_stage.h"
-#include "core/standins/stage_panel.h"
 #include "data/save/io_helper.h"
-#include "data/save/save_data.h"
 #include "data/start_up_tables.h"
 #include "data/table_error.h"
 #include "engine/audio/audio_system.h"
@@ -90,25 +88,24 @@ int main(int argc, char** argv) {
     return options.scene.empty() ? 1 : 2;
   }
   const uint32_t seed = runtime::SeedRun(options);
-  // --stage N plays stage N straight away (--weapon W with weapon W; --free-camera only looks
-  // around); with --bot, or replaying recorded input, the run ends with the stage's verdict.
-  // Until the main menu exists, a plain start plays the next stage to win, the one stage
-  // select opens on.
+  // The first scene opens on the main menu. --stage N plays stage N straight away, through
+  // stage select's Play (--weapon W with weapon W; --free-camera only looks around); --bot
+  // hands the keys to the aim bot, which from the menu presses Play on the stage offered.
+  // With --bot, or replaying recorded input, the run ends with the verdict.
   Ref<battle::StageReport> report;
   std::optional<std::string> stage = options.Option("--stage");
-  if (!stage && options.scene.empty())
-    stage = std::to_string(core::StagePanel::PlayableStageFrom(data::SaveData::Instance().CompleteLevel + 1));
+  int stageNumber = 0;
   if (stage) {
     hunt::StageOptions stageOptions;
-    stageOptions.stage = std::atoi(stage->c_str());
+    stageOptions.stage = stageNumber = std::atoi(stage->c_str());
     stageOptions.freeCamera = options.Flag("--free-camera");
     if (auto weapon = options.Option("--weapon")) stageOptions.weapon = std::atoi(weapon->c_str());
     if (stageOptions.stage <= 0 || !hunt::StartStageFromCommandLine(world, stageOptions)) {
       std::fprintf(stderr, "hunter: cannot start stage \"%s\"\n", stage->c_str());
       return 1;
     }
-    if (bot || options.Option("--replay")) report.Reset(battle::AttendStage(world, stageOptions.stage, bot));
   }
+  if (bot || options.Option("--replay")) report.Reset(battle::AttendStage(world, stageNumber, bot));
   runtime::Runner runner(world);
   if (render::WantsRendering(options) && render::StartRendering(world, options) && window::Window::Current())
     input::ConnectWindow(*window::Window::Current(), world);

@@ -5,11 +5,11 @@
 #include "core/audio/audio_manager.h"
 #include "core/standins/log_server_manager.h"
 #include "core/standins/my_blood_ui.h"
-#include "core/standins/stage_panel.h"
-#include "core/standins/ui_controller.h"
 #include "core/ui/ui_manager.h"
 #include "core/views/battle_panel_base.h"
 #include "core/views/sdk_base.h"
+#include "core/views/stage_panel_base.h"
+#include "core/views/ui_controller_base.h"
 #include "data/data_manager.h"
 #include "data/my_data.h"
 #include "engine/core/log.h"
@@ -166,7 +166,7 @@ void GameManager::FailBackToMain() {
   if (engine::SceneObject* spawner = engine::World::Current().Find("Point2"))
     engine::CallMethod(*spawner, "DisableAnimals");
   engine::Ref<GameManager> self(this);
-  StagePanel::Instance()->MyLoadScene(
+  StagePanelBase::Instance()->MyLoadScene(
       nowLevel,
       [self] {
         if (self && self->gunObj) engine::World::Current().Destroy(self->gunObj.Get());
@@ -174,8 +174,8 @@ void GameManager::FailBackToMain() {
       [self] {
         if (!self) return;
         self->SetSceneCameraEnabled(false);
-        UIController::Instance()->ShowDownPanel(0);
-        UIController::Instance()->ShowHomePage(2);
+        UIControllerBase::Instance()->ShowDownPanel(0);
+        UIControllerBase::Instance()->ShowHomePage(2);
         self->gameState = GameState::Menu;
       });
 }
@@ -208,7 +208,7 @@ void GameManager::CompanionAttackedCallback() {
   Play(AudioType::GlassBroken);
   gameState = GameState::Die;
   GameExit();
-  UIController::Instance()->GameFailedExit();
+  UIControllerBase::Instance()->GameFailedExit();
   UIManager::Instance()->PopPanel("BattlePanel(Clone)");
 }
 
@@ -239,7 +239,7 @@ void GameManager::OnAttackReached(engine::SceneObject* attacker, float duration)
   if (hasattacking) return;
   hasattacking = true;
   Play(AudioType::死亡);
-  UIController::Instance()->GameFailedExit();
+  UIControllerBase::Instance()->GameFailedExit();
   UIManager::Instance()->PopPanel("BattlePanel(Clone)");
   Play(AudioType::GlassBroken);
   if (!attacker) throw std::invalid_argument("no attacker");

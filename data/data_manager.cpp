@@ -4,6 +4,7 @@
 
 #include "core/game_defines.h"
 #include "data/local_text.h"
+#include "data/scene_table.h"
 #include "data/save/save_data.h"
 #include "engine/core/log.h"
 
@@ -22,6 +23,8 @@ const ScendData* DataManager::SceneRow(int stage) {
 }
 
 bool DataManager::IsUnderwaterStage(int stage) {
+  const int rows = static_cast<int>(list_Scenedata().size());
+  while (stage > rows && stage > SceneTable::kExtensionSpan) stage -= SceneTable::kExtensionSpan;
   const ScendData* row = SceneRow(stage);
   return row && row->specificmissions == kUnderwaterMission;
 }

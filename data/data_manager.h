@@ -31,8 +31,9 @@ class DataManager : public core::MonoSingleton<DataManager> {
 
   // The stage's header-keyed row, or nullptr for a stage beyond the file.
   static const ScendData* SceneRow(int stage);
-  // Whether the stage is an underwater one (its row's specificmissions is 1). Stages beyond
-  // the file are land stages.
+  // Whether the stage is an underwater one (its row's specificmissions is 1). A stage beyond
+  // the file is of its base stage's kind: the stage 30·k earlier within the file, whose scene
+  // its generated row copies (see SceneTable), so a stage's kind agrees with its scene.
   static bool IsUnderwaterStage(int stage);
 
   // The text of key id in the player's language (SaveData.language): see GetLocalText in

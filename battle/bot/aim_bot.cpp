@@ -11,6 +11,7 @@
 #include "core/game_manager.h"
 #include "core/ui/ui_manager.h"
 #include "core/views/battle_panel_base.h"
+#include "core/views/stage_panel_base.h"
 #include "engine/anim/animator.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics.h"
@@ -98,6 +99,10 @@ void AimBot::Update() {
     case core::GameState::Die:
       done = true;
       break;
+    case core::GameState::Menu:
+      if (fingerDown_) Release();
+      if (!played_) MenuStep();
+      break;
     default:
       if (fingerDown_) Release();
       EndScreens();
@@ -108,6 +113,7 @@ void AimBot::Update() {
 // ---- hunting ----
 
 void AimBot::Hunt(float dt) {
+  if (DeclineOffer(false)) return;
   WatchApproaches(dt);
   if (cooldown_ > 0) {
     cooldown_ -= dt;
@@ -319,6 +325,7 @@ bool AimBot::OnTarget() const {
 // ---- after the hunt ----
 
 void AimBot::EndScreens() {
+  if (DeclineOffer(false)) return;
   core::UIManager* panels = core::UIManager::Instance();
   if (auto* fail = dynamic_cast<FailPanel*>(panels->GetUI(core::UIPanelType::FailPanel))) {
     if (Game().gameState == core::GameState::Fail && fail->btn_Free &&
@@ -344,6 +351,31 @@ void AimBot::EndScreens() {
       collected_ = true;
     }
   }
+}
+
+bool AimBot::DeclineOffer(bool anyPanel) {
+  auto& input = engine::World::Current().GetSystem<engine::input::InputSystem>();
+  if (escaping_) {  // the key's release
+    input.Feed(engine::input::InputEvent::KeyEvent(engine::input::KeyCode::Escape, false));
+    escaping_ = false;
+    return true;
+  }
+  const core::UIBase* top = core::UIManager::Instance()->Top();
+  if (!top) return false;
+  const std::string& name = top->GetObject().Name();
+  const bool offer = name == "TryWeaponPanel(Clone)" || name == "SuperWeaponPanel(Clone)";
+  if (!offer && !anyPanel) return false;
+  input.Feed(engine::input::InputEvent::KeyEvent(engine::input::KeyCode::Escape, true));
+  escaping_ = true;
+  return true;
+}
+
+void AimBot::MenuStep() {
+  if (DeclineOffer(true)) return;  // what opens at start-up: no, thanks
+  core::StagePanelBase* stageSelect = core::StagePanelBase::Instance();
+  if (!stageSelect->ReadyToPlay() || !stageSelect->btn_Play) return;
+  Click(*stageSelect->btn_Play);
+  played_ = true;
 }
 
 void AimBot::Click(engine::ui::Button& button) {

@@ -18,6 +18,8 @@
 //    sight it rests the finger in an edge zone to sweep the reachable sector,
 //    or, once the HUD's marker shows (after a long wait without a shot), turns
 //    the view where it points;
+//  - in the menu it declines what is offered at start-up (Escape) and presses Play on the
+//    stage offered; a weapon offered during or at the end of a hunt it declines too;
 //  - on the fail screen it takes the free continue once on stages 1-2, then
 //  gives up; on the
 //    success screen it collects the reward once.
@@ -55,6 +57,10 @@ class AimBot : public engine::Behaviour {
   };
 
   void Hunt(float dt);
+  // Presses (and next frame releases) Escape on a weapon offer, or with anyPanel on any panel
+  // open; true while it does.
+  bool DeclineOffer(bool anyPanel);
+  void MenuStep();
   void EndScreens();
   bool TakeTarget();
   void WatchApproaches(float dt);
@@ -85,6 +91,8 @@ class AimBot : public engine::Behaviour {
   bool continued_ = false;  // the free continue has been taken
   bool clicking_ = false;   // a click's press went out; its release follows next frame
   bool collected_ = false;  // the success screen's collect was clicked
+  bool played_ = false;     // Play was pressed in the menu
+  bool escaping_ = false;   // an Escape press went out; its release follows next frame
 };
 
 }  // namespace battle

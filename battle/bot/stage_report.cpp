@@ -12,6 +12,7 @@ void StageReport::Update() {
   ++frames_;
   const core::GameManager& game = Game();
   const bool fail = game.gameState == core::GameState::Fail;
+  if (stage == 0 && game.gameState == core::GameState::Battle) stage = game.NowLevel();
   if (!verdict_) {
     if (game.gameState == core::GameState::Success) Decide("success");
     if (game.gameState == core::GameState::Die) Decide("died");

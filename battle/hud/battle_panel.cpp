@@ -8,7 +8,7 @@
 #include "battle/stage_context.h"
 #include "core/events/event_center.h"
 #include "core/game_manager.h"
-#include "core/standins/ui_controller.h"
+#include "core/views/ui_controller_base.h"
 #include "core/star_rule.h"
 #include "core/ui/ui_manager.h"
 #include "data/my_data.h"
@@ -282,7 +282,7 @@ void BattlePanel::StopOtherPop() {
 // shown it since the attack and goes back at once; without one the fail panel tells the loss,
 // and its Back takes the same way.
 void BattlePanel::HitAttackExit() {
-  if (core::UIController::Instance()->HasFailureOverlay())
+  if (core::UIControllerBase::Instance()->HasFailureOverlay())
     Game().FailBackToMain();
   else
     core::UIManager::Instance()->PushPanel(core::UIPanelType::FailPanel);

@@ -17,6 +17,8 @@
 //     lands the state becomes Success and the success screen is pushed;
 //   - the last bullet gone with at most two stars: 1.5 s later the state becomes Fail and
 //     0.5 s after that the fail screen is pushed, unless the hunter died meanwhile (Die).
+//     From stage 3 on, once a run, while the top weapon of the table is not owned, the
+//     strongest-weapon offer comes first (its "no" opens the fail screen).
 //
 // The ready and go signs grow in real time (1 s each), so slow motion does not hold them.
 // The HUD draws over the scope overlay, so the count, the buttons and the banners stay readable
@@ -164,6 +166,8 @@ class BattlePanel : public core::BattlePanelBase {
   engine::Routine ScoreBannerSequence(int score);
   engine::Routine OutOfBulletsSequence();
   engine::Routine FailPanelWait();
+  // Whether this loss offers the strongest weapon before the fail screen (and marks it made).
+  bool OfferStrongestWeapon();
   engine::Routine SuccessSequence();
 
   engine::Ref<core::GameManager> game_;  // whose property changes are watched
@@ -172,6 +176,7 @@ class BattlePanel : public core::BattlePanelBase {
   bool nightVisionOn_ = false;
   float sinceShot_ = 0;  // game seconds since a bullet was last spent
   int bulletsSeen_ = 0;
+  bool superWeaponOffered_ = false;
 };
 
 }  // namespace battle

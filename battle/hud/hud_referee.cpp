@@ -3,12 +3,15 @@
 #include <array>
 
 #include "battle/hud/battle_panel.h"
+#include "battle/results/fail_panel.h"
 #include "battle/stage_context.h"
 #include "core/assets/game_object_pool.h"
 #include "core/events/event_center.h"
 #include "core/game_manager.h"
 #include "core/star_rule.h"
 #include "core/ui/ui_manager.h"
+#include "data/my_data.h"
+#include "data/save/save_data.h"
 #include "engine/input/input.h"
 #include "engine/platform/app_info.h"
 #include "engine/render/particle_system.h"
@@ -187,7 +190,15 @@ engine::Routine BattlePanel::FailPanelWait() {
   co_await engine::WaitSeconds{0};
   co_await engine::WaitSeconds{kFailPanelDelay};
   if (Game().gameState == core::GameState::Die) co_return;
-  core::UIManager::Instance()->PushPanel(core::UIPanelType::FailPanel);
+  core::UIManager::Instance()->PushPanel(OfferStrongestWeapon() ? core::UIPanelType::SuperWeaponPanel
+                                                                 : core::UIPanelType::FailPanel);
+}
+
+bool BattlePanel::OfferStrongestWeapon() {
+  if (superWeaponOffered_ || Game().NowLevel() <= FailPanel::kLastFreeStage) return false;
+  if (data::SaveData::Instance().List_WeaponGot().Contains(data::MyData::WeaponMaxID())) return false;
+  superWeaponOffered_ = true;
+  return true;
 }
 
 }  // namespace battle

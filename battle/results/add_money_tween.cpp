@@ -1,7 +1,7 @@
 #include "battle/results/add_money_tween.h"
 
 #include "core/assets/game_object_pool.h"
-#include "core/standins/ui_controller.h"
+#include "core/views/ui_controller_base.h"
 #include "core/transform_extensions.h"
 #include "engine/math/random.h"
 #include "engine/tween/tween.h"
@@ -58,10 +58,10 @@ engine::Routine AddMoneyTween::Fly() {
 }
 
 void AddMoneyTween::SendToCounter(engine::SceneObject& coin) {
-  engine::ui::Image* icon = core::UIController::Instance()->image_Money.Get();
+  engine::ui::Image* icon = core::UIControllerBase::Instance()->image_Money.Get();
   const engine::Vector3 to = icon ? icon->GetTransform().Position() : coin.GetTransform().Position();
   engine::tween::Move(coin.GetTransform(), to, kFlightSeconds)->SetEase(engine::Ease::InQuart).OnComplete([] {
-    core::UIController::Instance()->PunchMoneyText();
+    core::UIControllerBase::Instance()->PunchMoneyText();
   });
 }
 

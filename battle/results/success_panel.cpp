@@ -7,12 +7,12 @@
 #include "core/audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/standins/log_server_manager.h"
-#include "core/standins/stage_panel.h"
 #include "core/standins/trophy_panel.h"
-#include "core/standins/ui_controller.h"
 #include "core/star_rule.h"
 #include "core/ui/ui_manager.h"
 #include "core/views/sdk_base.h"
+#include "core/views/stage_panel_base.h"
+#include "core/views/ui_controller_base.h"
 #include "data/my_data.h"
 #include "data/save/save_data.h"
 #include "data/save/save_data2.h"
@@ -110,12 +110,12 @@ void SuccessPanel::SetData() {
     if (save.CompleteLevel >= data::MyData::GetSceneDataByID(1).RateLevel && !save.RatedGame) {
       save.showEvaluatenum += 1;
       if (save.showEvaluatenum > kPromptAfterWins) {
-        core::UIController::Instance()->ShowRate();
+        core::UIControllerBase::Instance()->ShowRate();
         save.showEvaluatenum = 0;
       }
     }
   }
-  engine::ui::RawImage* menuTrophy = core::UIController::Instance()->rawImage_Trophy.Get();
+  engine::ui::RawImage* menuTrophy = core::UIControllerBase::Instance()->rawImage_Trophy.Get();
   if (game.GetTrophy()) {
     if (rawImage_Trophy) rawImage_Trophy->GetObject().SetActive(true);
     SetTrophyLook(rawImage_Trophy.Get(), engine::Color::White());
@@ -135,17 +135,20 @@ void SuccessPanel::SetData() {
   PlayEffect(core::AudioType::胜利);
 }
 
-void SuccessPanel::ShowTrophy(int index) { Game().SetGetTrophy(true); }
+void SuccessPanel::ShowTrophy(int index) {
+  Game().SetGetTrophy(true);
+  core::UIControllerBase::Instance()->ShowTrophy(index);
+}
 
 void SuccessPanel::PutTheGunAway() {
   core::GameManager& game = Game();
   if (game.gunObj) engine::World::Current().Destroy(game.gunObj.Get());
   if (game.sceneCamera) game.sceneCamera->SetEnabled(true);
-  core::UIController::Instance()->ShowHomePage(2);
+  core::UIControllerBase::Instance()->ShowHomePage(2);
 }
 
 // Still in the result's state, so the next stage's scene loads quietly.
-void SuccessPanel::MoveOnToNextStage() { core::StagePanel::Instance()->ScrollToLevel(Game().NowLevel() + 1); }
+void SuccessPanel::MoveOnToNextStage() { core::StagePanelBase::Instance()->ScrollToLevel(Game().NowLevel() + 1); }
 
 engine::Routine SuccessPanel::StarShow(int stars) {
   if (guang) {
@@ -180,7 +183,7 @@ void SuccessPanel::CollectOnce() {
   if (paid_) return;
   paid_ = true;
   core::GameManager& game = Game();
-  core::UIController* menu = core::UIController::Instance();
+  core::UIControllerBase* menu = core::UIControllerBase::Instance();
   menu->ShowDownPanel(0);
   menu->AddMoney(game.NowScore(), kCollectCoins);
   core::LogServerManager::Instance()->LogMoneyChange(game.NowScore(), "结算单倍");
@@ -190,7 +193,7 @@ void SuccessPanel::CollectOnce() {
   Quarto::SDKBase::Instance()->HideMRec();
   if (++turntablenum < kCollectsPerOffer) return;
   turntablenum = 0;
-  if (game.NowLevel() > kTurntableAfterStage) menu->turntable.show();
+  if (game.NowLevel() > kTurntableAfterStage) menu->ShowTurntable();
   Quarto::SDKBase::Instance()->ShowIV();
 }
 
@@ -206,7 +209,7 @@ void SuccessPanel::OnDoubleReward() {
   if (paid_) return;  // a late video after the single payment, or a second reward
   paid_ = true;
   core::GameManager& game = Game();
-  core::UIController* menu = core::UIController::Instance();
+  core::UIControllerBase* menu = core::UIControllerBase::Instance();
   menu->hasInterstitial = true;
   menu->AddMoney(2 * game.NowScore(), kDoubleCoins);
   core::LogServerManager::Instance()->LogMoneyChange(2 * game.NowScore(), "结算双倍");
@@ -216,7 +219,7 @@ void SuccessPanel::OnDoubleReward() {
 
 engine::Routine SuccessPanel::ReturnAfterReward() {
   co_await engine::WaitSeconds{kReturnAfterReward};
-  core::UIController::Instance()->ShowDownPanel(0);
+  core::UIControllerBase::Instance()->ShowDownPanel(0);
   ReturnToMenu();
 }
 
@@ -225,7 +228,7 @@ void SuccessPanel::ReturnToMenu() {
   core::UIManager* panels = core::UIManager::Instance();
   panels->PopPanel(GetObject().Name());
   panels->PopPanel("BattlePanel(Clone)");
-  core::UIController::Instance()->Enter();
+  core::UIControllerBase::Instance()->Enter();
   core::GameManager& game = Game();
   game.gameState = core::GameState::Menu;
   core::AudioManager::Instance()->MuteBgm(false);

@@ -43,7 +43,7 @@ void UIBase::GrowIn(engine::Ease ease) {
   if (!content) return StartScaleTween(nullptr);
   content->SetLocalScale(engine::Vector3::Zero());
   engine::TweenPtr grow = engine::tween::Scale(*content, 1.0f, kGrowSeconds);
-  grow->SetEase(ease);
+  grow->SetEase(ease).SetUnscaled(unscaledTime);
   StartScaleTween(std::move(grow));
 }
 
@@ -56,7 +56,7 @@ void UIBase::OnExit() {
   }
   engine::Ref<UIBase> self(this);
   engine::TweenPtr shrink = engine::tween::Scale(*content, 0.0f, kGrowSeconds);
-  shrink->SetEase(engine::Ease::InBack).OnComplete([self] {
+  shrink->SetEase(engine::Ease::InBack).SetUnscaled(unscaledTime).OnComplete([self] {
     if (self) self->GetTransform().SetLocalScale(engine::Vector3::Zero());
   });
   StartScaleTween(std::move(shrink));

@@ -35,6 +35,8 @@ namespace core {
 class UIBase : public engine::Behaviour {
  public:
   bool AutoPop = false;  // set-up
+  // set-up: grow and shrink in real time, for a panel shown while the game is paused
+  bool unscaledTime = false;
 
   // Run by the panel manager once, right after it created the panel object.
   virtual void OnCreated();
@@ -52,6 +54,7 @@ class UIBase : public engine::Behaviour {
   template <class Panel>
   static void DescribeBase(engine::FieldList<Panel>& f) {
     f.Field("AutoPop", static_cast<bool Panel::*>(&UIBase::AutoPop));
+    f.Field("unscaledTime", static_cast<bool Panel::*>(&UIBase::unscaledTime));
   }
 
  protected:

@@ -14,6 +14,22 @@ std::string TemplatePath(UIPanelType panelType) {
   return std::string(GameDefines::PREFAB_DIRECTORY_UI) + std::string(PanelName(panelType));
 }
 
+// The panel layer by its path, from a root or, as the menu keeps its canvas under
+// "DontDestroy", below any object named like the path's first step.
+engine::SceneObject* FindPanelLayer() {
+  engine::World& world = engine::World::Current();
+  if (engine::SceneObject* layer = world.Find(UIManager::kPanelLayerPath)) return layer;
+  const std::string_view path = UIManager::kPanelLayerPath;
+  const size_t slash = path.find('/');
+  engine::SceneObject* found = nullptr;
+  world.ForEachObject(
+      [&](engine::SceneObject& o) {
+        if (!found && o.ActiveInHierarchy() && o.Name() == path.substr(0, slash)) found = o.Find(path.substr(slash + 1));
+      },
+      false);
+  return found;
+}
+
 }  // namespace
 
 const engine::SceneObject* UIManager::SetDic(UIPanelType panelType) {
@@ -46,7 +62,7 @@ UIBase* UIManager::GetPanel(UIPanelType panelType) {
 
 engine::SceneObject* UIManager::CanvasTransform() {
   if (canvasTransform) return canvasTransform.Get();
-  canvasTransform.Reset(engine::World::Current().Find(kPanelLayerPath));
+  canvasTransform.Reset(FindPanelLayer());
   if (!canvasTransform && !reportedNoLayer_) {
     reportedNoLayer_ = true;
     engine::log::Error("UIManager: no panel layer in the scene (" + std::string(kPanelLayerPath) + ")");

@@ -30,6 +30,8 @@ enum class UIPanelType {
   Revive = 20,
   ResurrectionPanel = 21,
   MaxAskPanel = 22,
+  // Ours: the question before a hunt is left with Escape.
+  LeaveStagePanel = 23,
 };
 
 // The kind's name ("BattlePanel"); "" for a value outside the enumeration.

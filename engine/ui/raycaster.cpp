@@ -29,6 +29,9 @@ struct HitWalk {
 
   void Visit(SceneObject& o, bool blocks) {
     if (!o.ActiveInHierarchy()) return;
+    // An element scaled to nothing (a closed panel) has no area, and nor has anything under it.
+    const Vector3 scale = o.GetTransform().LocalScale();
+    if (scale.x == 0 || scale.y == 0) return;
     const RectTransform* rect = nullptr;
     Graphic* graphic = nullptr;
     bool mask = false;

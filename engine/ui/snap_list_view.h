@@ -24,8 +24,9 @@
 //   list->FinishSnapImmediately();
 //
 // Dragging the list's element (it needs a raycast target, e.g. a transparent Image) scrolls
-// it; on release it glides and then snaps. Program moves and snap targets work with vertical
-// dragging switched off.
+// it; on release it glides and then snaps. The mouse wheel springs it one item a notch (away
+// from the user: the item above). Program moves and snap targets work with vertical dragging
+// switched off (which switches the wheel off too).
 //
 // Content: {"type": "SnapListView", "rowTemplates": [{"ref": "level"}], "itemSpacing": 10,
 //           "snapCentre": 0.5, "snapSpeed": 10, "decelerationRate": 0.135}
@@ -68,7 +69,11 @@ class SnapListRow : public Component {
   std::string template_;
 };
 
-class SnapListView : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class SnapListView : public Behaviour,
+                     public IBeginDragHandler,
+                     public IDragHandler,
+                     public IEndDragHandler,
+                     public IScrollHandler {
  public:
   using RowProvider = std::function<SnapListRow*(SnapListView& list, int64_t index)>;
 
@@ -126,6 +131,7 @@ class SnapListView : public Behaviour, public IBeginDragHandler, public IDragHan
   void OnBeginDrag(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
   void OnEndDrag(const PointerEvent& e) override;
+  void OnScroll(const PointerEvent& e) override;
 
  private:
   double RowHeight() const;

@@ -28,19 +28,7 @@ const std::map<int, std::string>& MediaById() {
 
 }  // namespace
 
-const data::ScendData* SerializedStageRow(int stage) {
-  const auto& rows = data::DataManager::list_Scenedata();
-  if (stage < 1 || rows.empty()) return nullptr;
-  const int span = data::SceneTable::kExtensionSpan;
-  int base = stage;
-  while (base > static_cast<int>(rows.size()) && base > span) base -= span;
-  return base <= static_cast<int>(rows.size()) ? &rows[base - 1] : nullptr;
-}
-
-bool IsUnderwater(int stage) {
-  const data::ScendData* row = SerializedStageRow(stage);
-  return row && row->specificmissions == data::kUnderwaterMission;
-}
+bool IsUnderwater(int stage) { return data::DataManager::IsUnderwaterStage(stage); }
 
 const std::string& Medium(const data::MyEnemyData& kind) {
   static const std::string ground = "ground", air = "air";

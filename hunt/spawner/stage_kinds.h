@@ -19,8 +19,7 @@ struct ScendData;
 
 namespace hunt::stage_kinds {
 
-// The serialized row of the stage or of its base stage; null for stage < 1 or an empty table.
-const data::ScendData* SerializedStageRow(int stage);
+// DataManager::IsUnderwaterStage: the stage's row, or its base stage's beyond the table.
 bool IsUnderwater(int stage);
 
 const std::string& Medium(const data::MyEnemyData& kind);

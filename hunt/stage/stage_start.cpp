@@ -1,25 +1,19 @@
 #include "hunt/stage/stage_start.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "core/game_manager.h"
-#include "core/standins/stage_panel.h"
-#include "data/my_data.h"
+#include "core/views/stage_panel_base.h"
+#include "core/views/ui_controller_base.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "hunt/spawner/player_point_reset.h"
-#include "hunt/spawner/stage_kinds.h"
 #include "hunt/stage/sceme_move.h"
 
 namespace hunt {
-
-std::string StageSceneName(int stage) {
-  const int scene = data::MyData::GetSceneDataByID(stage).Scene;
-  return (stage_kinds::IsUnderwater(stage) ? "场景测试" : "场景") + std::to_string(scene);
-}
-
 namespace {
 
 void PlaceFreeCamera(engine::World& world) {
@@ -34,6 +28,25 @@ void PlaceFreeCamera(engine::World& world) {
   camera->AddComponent<ScemeMove>();
 }
 
+bool LookAround(engine::World& world, int stage) {
+  core::GameManager::Instance()->SetNowLevel(stage);
+  std::string scene;
+  try {
+    scene = core::StagePanelBase::StageSceneName(stage);
+  } catch (const std::exception& e) {
+    engine::log::Error("hunt: stage " + std::to_string(stage) + " has no row (" + e.what() + ")");
+    return false;
+  }
+  if (!world.LoadScene(scene)) {
+    engine::log::Error("hunt: stage " + std::to_string(stage) + " cannot load its scene (" + scene + ")");
+    return false;
+  }
+  // Only the stage is to be seen: the menu stands aside.
+  core::UIControllerBase::Instance()->GetObject().SetActive(false);
+  PlaceFreeCamera(world);
+  return true;
+}
+
 }  // namespace
 
 bool StartStageFromCommandLine(engine::World& world, const StageOptions& options) {
@@ -41,28 +54,8 @@ bool StartStageFromCommandLine(engine::World& world, const StageOptions& options
     engine::log::Error("hunt: no such stage (" + std::to_string(options.stage) + ")");
     return false;
   }
-  core::GameManager* game = core::GameManager::Instance();
-  game->SetNowLevel(options.stage);
-  std::string scene;
-  try {
-    scene = StageSceneName(options.stage);
-  } catch (const std::exception& e) {
-    engine::log::Error("hunt: stage " + std::to_string(options.stage) + " has no row (" + e.what() + ")");
-    return false;
-  }
-  if (!world.LoadScene(scene)) {
-    engine::log::Error("hunt: stage " + std::to_string(options.stage) + " cannot load its scene (" + scene +
-                       ")");
-    return false;
-  }
-  if (options.freeCamera) {
-    PlaceFreeCamera(world);
-    return true;
-  }
-  // No menu to come back to yet: the run keeps hunting, stage after stage.
-  core::StagePanel& stageSelect = *core::StagePanel::Instance();
-  stageSelect.playOnReturn = true;
-  return stageSelect.Play(options.weapon);
+  if (options.freeCamera) return LookAround(world, options.stage);
+  return core::StagePanelBase::Instance()->PlayFromCommandLine(options.stage, options.weapon);
 }
 
 }  // namespace hunt

@@ -1,24 +1,21 @@
 #pragma once
-// Starting a stage straight from the command line (hunter --stage N): what stage select's
-// Play does, without the menu.
+// Starting a stage straight from the command line (hunter --stage N): stage select's own way
+// in, without the player's clicks.
 //
 //   hunt::StageOptions options;
 //   options.stage = 12;
 //   if (!hunt::StartStageFromCommandLine(world, options)) return 1;
 //
-// It sets the stage on the game controller and loads the stage's scene; the scene's
-// PlayerPointReset then places the hunter and the spawner places the animals, within that
-// call. Then stage select's Play (core::StagePanel::Play) arms the hunter with options.weapon
-// (or the one carried in the save), pushes the battle HUD and starts the battle; and since
-// there is no menu to return to, each return to stage select plays the stage then loaded
-// (the next after a win, the same after a loss).
+// Stage select (core::StagePanelBase::PlayFromCommandLine) makes the stage current past its
+// unlock rule, loads the stage's scene (whose PlayerPointReset places the hunter and whose
+// spawner places the animals, within that call) and presses Play with options.weapon (or the
+// one carried in the save): the HUD is pushed and the battle starts. Its end goes back to the
+// menu as any hunt does.
 //
-// With freeCamera there is no hunt: a camera "StageCamera" (tagged "MainCamera") stands at the
-// shooting point facing the point's yaw, with ScemeMove to look around the stage.
+// With freeCamera there is no hunt and no menu: a camera "StageCamera" (tagged "MainCamera")
+// stands at the shooting point facing the point's yaw, with ScemeMove to look around the stage.
 // Returns false, with an error line, when the stage number, its scene or the weapon is not
 // there.
-
-#include <string>
 
 namespace engine {
 class World;
@@ -31,9 +28,6 @@ struct StageOptions {
   bool freeCamera = false;
   int weapon = -1;  // weapon id; -1: the one carried in the save
 };
-
-// "场景" + the row's Scene for a land stage, "场景测试" + Scene for an underwater one.
-std::string StageSceneName(int stage);
 
 bool StartStageFromCommandLine(engine::World& world, const StageOptions& options);
 

@@ -1,4 +1,4 @@
-// The coin fly-in of every payment, through the menu stand-in's AddMoney and the real
+// The coin fly-in of every payment, through the menu's AddMoney and the real
 // templates: coins burst, fly to the money counter one by one, and everything is freed.
 
 #include "battle/results/add_money_tween.h"
@@ -9,7 +9,6 @@
 
 #include "battle_fixture.h"
 #include "core/game_defines.h"
-#include "core/standins/ui_controller.h"
 #include "data/save/io_helper.h"
 #include "data/save/save_data.h"
 #include "data/save/save_manager.h"
@@ -22,7 +21,6 @@ namespace {
 
 class CoinFlyIn : public BattleTest {
  protected:
-  core::UIController& Menu() { return *core::UIController::Instance(); }
   battle::AddMoneyTween* FlyIn() { return world_.FindObjectOfType<battle::AddMoneyTween>(true); }
   int CoinsShown() {
     int shown = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// The battle screens on the first scene (its managers and panel layer) with the real panel
-// templates, a door to the SDK that records the ads asked for, a light stage (an empty scene
+// The battle screens on the first scene (its managers, the menu and its panel layer) with the
+// real panel templates, the start-up gift declined, the top weapon owned (so a lost stage
+// shows the fail screen rather than the strongest-weapon offer), a door to the SDK that records the ads asked for, a light stage (an empty scene
 // with a spawner on "Point2" whose goal the test sets) and a weapon that records its reloads.
 // Time runs in 0.02 s frames.
 
@@ -12,16 +13,19 @@
 #include "core/audio/audio_manager.h"
 #include "core/events/event_center.h"
 #include "core/game_manager.h"
-#include "core/standins/stage_panel.h"
+#include "core/views/stage_panel_base.h"
 #include "core/ui/ui_manager.h"
 #include "core/views/weapon_script_base.h"
 #include "data/my_data.h"
+#include "data/save/save_data.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "hunt/spawner/wave_manager.h"
+#include "menus/stage/stage_panel.h"
+#include "menus/ui_controller.h"
 #include "support/recording_sdk.h"
 #include "support/temp_data_dir.h"
 
@@ -56,6 +60,9 @@ class BattleTest : public ::testing::Test {
     sdk_ = recorder->AddComponent<testing_support::RecordingSDK>();
     world_.DontDestroyOnLoad(*recorder);
     world_.Step(kFrame);
+    Panels().PopPanel("FirstPurchasePanel(Clone)");
+    data::SaveData::Instance().List_WeaponGot().Add(data::MyData::WeaponMaxID());
+    world_.Step(kFrame);
   }
   ~BattleTest() override {
     engine::resources::SetRoots(oldRoots_);
@@ -67,13 +74,22 @@ class BattleTest : public ::testing::Test {
   battle::BattlePanel& Hud() { return *battle::BattlePanel::Instance(); }
   hunt::WaveManager& Spawner() { return *hunt::WaveManager::_instance.Get(); }
   testing_support::RecordingSDK& Sdk() { return *sdk_; }
+  menus::UIController& Menu() { return *menus::UIController::Instance(); }
+  menus::StagePanel& StageSelect() { return *menus::StagePanel::Instance(); }
+  // Whether the menu shows its home page index.
+  bool ShowsPage(int index) {
+    return index < static_cast<int>(Menu().list_HomePanel.size()) && Menu().LastOpen.Get() == Menu().list_HomePanel[index].Get() &&
+           Shown(Menu().list_HomePanel[index]);
+  }
+  // The stage scene loaded now.
+  std::string LoadedStage() { return world_.ActiveScene().Name(); }
 
   // What stage select's Play does, on the light stage: the stage's scene, a loaded weapon,
   // the HUD pushed, state Battle.
   void StartStage(int stage, int goal) {
     core::GameManager& game = Game();
     game.SetNowLevel(stage);
-    ASSERT_TRUE(world_.LoadScene(core::StagePanel::StageSceneName(stage)));
+    ASSERT_TRUE(world_.LoadScene(core::StagePanelBase::StageSceneName(stage)));
     ASSERT_TRUE(hunt::WaveManager::_instance);
     Spawner().sumAttack = goal;
     engine::SceneObject* gun = world_.CreateObject("Gun");

@@ -12,7 +12,6 @@
 #include "battle_fixture.h"
 #include "core/assets/game_object_pool.h"
 #include "core/standins/camera_night_vision_manager.h"
-#include "core/standins/ui_controller.h"
 #include "data/save/save_data2.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/canvas_group.h"
@@ -363,7 +362,9 @@ TEST_F(BattleTest, TheBackButtonShowsAfterTwoAndAHalfSecondsAndLeavesTheStage) {
   ASSERT_TRUE(Shown(Hud().btn_Back));
   Hud().btn_Back->Press();
   EXPECT_EQ(Panels().Top(), nullptr);
-  EXPECT_EQ(core::StagePanel::Instance()->loadCount(), 1) << "back to the menu through the black load";
+  EXPECT_EQ(StageSelect().LoadsPending(), 1) << "back to the menu through the black load";
+  Run(0.6f);
+  EXPECT_EQ(Menu().blackBg->color.a, 1) << "black while the stage reloads";
   EXPECT_FALSE(Hud().btn_Back->GetObject().ActiveSelf());
   EXPECT_TRUE(PlayedSound(AudioType::按钮点击));
 }
@@ -404,37 +405,30 @@ TEST_F(BattleTest, AnUnderwaterStageShowsTheJoysticksInsteadOfTheBulletRow) {
   EXPECT_FALSE(Shown(Hud().joystickB));
 }
 
-TEST_F(BattleTest, TheEndOfTheHuntersDeathMoveShowsTheFailPanelWhoseBackTakesTheBlackLoad) {
+TEST_F(BattleTest, WithoutAFailureOverlayTheEndOfTheDeathMoveShowsTheFailPanelWhoseBackTakesTheBlackLoad) {
   StartStage(3, 1000);
+  Menu().M_GameFailedCanvasGroup.Reset();  // a menu that draws no failure overlay
   Panels().PopPanel("BattlePanel(Clone)");  // gone with the attack
   Game().gameState = core::GameState::Die;
   ASSERT_TRUE(Game().GameFailure) << "HitAttackExit is one of GameFailure's calls";
   Game().GameFailure();
-  ASSERT_EQ(TopName(Panels()), "FailPanel(Clone)") << "the stand-in menu has no failure overlay";
-  EXPECT_EQ(core::StagePanel::Instance()->loadCount(), 0);
+  ASSERT_EQ(TopName(Panels()), "FailPanel(Clone)");
+  EXPECT_EQ(StageSelect().LoadsPending(), 0);
   auto* fail = dynamic_cast<battle::FailPanel*>(Panels().Top());
   fail->btn_No->Press();
-  EXPECT_EQ(core::StagePanel::Instance()->loadCount(), 1);
+  EXPECT_EQ(StageSelect().LoadsPending(), 1);
   EXPECT_EQ(Panels().Top(), nullptr);
 }
 
 // The main menu draws its own failure overlay from the attack on; the death move then goes
 // straight back.
-class MenuWithFailureOverlay : public core::UIController {
- public:
-  bool HasFailureOverlay() const override { return true; }
-};
-
 TEST_F(BattleTest, WithTheMenusFailureOverlayTheDeathMoveGoesStraightBack) {
   StartStage(3, 1000);
-  engine::SceneObject& menu = core::UIController::Instance()->GetObject();
-  world_.Destroy(core::UIController::Instance());
-  Step();
-  menu.AddComponent<MenuWithFailureOverlay>();
+  ASSERT_TRUE(Menu().HasFailureOverlay());
   Panels().PopPanel("BattlePanel(Clone)");
   Game().gameState = core::GameState::Die;
   Game().GameFailure();
-  EXPECT_EQ(core::StagePanel::Instance()->loadCount(), 1);
+  EXPECT_EQ(StageSelect().LoadsPending(), 1);
   EXPECT_EQ(Panels().Top(), nullptr);
 }
 

@@ -45,6 +45,7 @@ class BattlePicture : public ::testing::Test {
       GTEST_SKIP() << "no offscreen GL context could be made";
     ASSERT_TRUE(world_.LoadScene("Main"));
     world_.Step(0.02f);
+    core::UIManager::Instance()->PopPanel("FirstPurchasePanel(Clone)");  // the start-up gift, declined
   }
   void TearDown() override { core::EventCenter::ClearForTests(); }
 

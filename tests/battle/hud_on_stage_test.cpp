@@ -9,7 +9,7 @@
 
 #include "battle/results/success_panel.h"
 #include "core/standins/camera_night_vision_manager.h"
-#include "core/standins/stage_panel.h"
+#include "menus/stage/stage_panel.h"
 #include "data/my_data.h"
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
@@ -68,7 +68,7 @@ TEST_F(HudOnStage, ATapOnTheBackArrowLeavesTheStageWithoutAShot) {
   ASSERT_TRUE(Hud().btn_Back->GetObject().ActiveInHierarchy());
   const int bullets = Game().BulletNumber();
   Tap(*Hud().btn_Back);
-  EXPECT_EQ(core::StagePanel::Instance()->loadCount(), 1) << "back to the menu through the black load";
+  EXPECT_EQ(menus::StagePanel::Instance()->LoadsPending(), 1) << "back to the menu through the black load";
   EXPECT_EQ(Game().BulletNumber(), bullets);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A real land stage on the first scene, started as hunter --stage does (the real gun, HUD,
-// result screens and animals), played through the player's input path: mouse events fed to
-// the world's input, as the window or a replay would. Time runs in 0.02 s frames.
+// result screens and animals; the menu's start-up gift declined), played through the player's
+// input path: mouse events fed to the world's input, as the window or a replay would. Time
+// runs in 0.02 s frames.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ class RealStage : public ::testing::Test {
     core::EventCenter::ClearForTests();
     EXPECT_TRUE(world_.LoadScene("Main"));
     world_.Step(kFrame);
+    core::UIManager::Instance()->PopPanel("FirstPurchasePanel(Clone)");
   }
   ~RealStage() override { core::EventCenter::ClearForTests(); }
 

@@ -1,6 +1,7 @@
 // The HUD and the success screen on a real land stage, started as hunter --stage does, with
 // the real gun: the HUD shows the weapon's load and the stage's goal, and a stage won and
-// collected leaves its stars and money in the save and the next stage loaded.
+// collected leaves its stars and money in the save, the menu on stage select and the next
+// stage loaded.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 #include "battle/results/success_panel.h"
 #include "core/events/event_center.h"
 #include "core/game_manager.h"
-#include "core/standins/stage_panel.h"
+#include "core/views/stage_panel_base.h"
 #include "core/star_rule.h"
 #include "core/ui/ui_manager.h"
 #include "data/my_data.h"
@@ -54,14 +55,13 @@ TEST_F(RealStage, StageOneIsWonAndCollectedIntoTheSave) {
   EXPECT_EQ(data::SaveData2::Instance().List_LevelStarCount().at(1), 3);
   EXPECT_EQ(data::SaveData::Instance().CompleteLevel, 1);
   EXPECT_EQ(game.NowLevel(), 2);
-  EXPECT_EQ(core::StagePanel::Instance()->lastLoadedScene(), core::StagePanel::StageSceneName(2));
-  // With no menu yet, a run started from the command line goes on with the loaded stage.
-  EXPECT_EQ(game.gameState, core::GameState::Battle);
-  EXPECT_EQ(core::UIManager::Instance()->Top(), hud);
+  EXPECT_EQ(world_.ActiveScene().Name(), core::StagePanelBase::StageSceneName(2));
+  EXPECT_EQ(game.gameState, core::GameState::Menu) << "back in the menu, stage 2 offered";
+  EXPECT_EQ(core::UIManager::Instance()->Top(), nullptr);
 }
 
 TEST_F(RealStage, WinningTheStageBeforeAnUnbuiltUnderwaterOnePassesItOver) {
-  EXPECT_EQ(core::StagePanel::PlayableStageFrom(6), 7) << "stage 6's underwater scene is not built yet";
+  EXPECT_EQ(core::StagePanelBase::PlayableStageFrom(6), 7) << "stage 6's underwater scene is not built yet";
   hunt::StageOptions options;
   options.stage = 5;
   ASSERT_TRUE(hunt::StartStageFromCommandLine(world_, options));
@@ -74,10 +74,10 @@ TEST_F(RealStage, WinningTheStageBeforeAnUnbuiltUnderwaterOnePassesItOver) {
   Run(3.0f);
   core::GameManager& game = *core::GameManager::Instance();
   EXPECT_EQ(game.NowLevel(), 7);
-  EXPECT_EQ(game.gameState, core::GameState::Battle);
+  EXPECT_EQ(game.gameState, core::GameState::Menu);
 }
 
-TEST_F(RealStage, LeavingAStageFromTheCommandLinePlaysItAgain) {
+TEST_F(RealStage, LeavingAStageReturnsToTheMenuOnTheSameStage) {
   hunt::StageOptions options;
   options.stage = 1;
   ASSERT_TRUE(hunt::StartStageFromCommandLine(world_, options));
@@ -86,9 +86,9 @@ TEST_F(RealStage, LeavingAStageFromTheCommandLinePlaysItAgain) {
   game.FailBackToMain();  // the back button, giving up, or the hunter's death
   Run(3.0f);
   EXPECT_EQ(game.NowLevel(), 1);
-  EXPECT_EQ(game.gameState, core::GameState::Battle);
-  EXPECT_TRUE(game.gunObj) << "armed again";
-  EXPECT_EQ(core::StagePanel::Instance()->lastLoadedScene(), core::StagePanel::StageSceneName(1));
+  EXPECT_EQ(game.gameState, core::GameState::Menu);
+  EXPECT_FALSE(game.gunObj) << "the gun went while the screen was black";
+  EXPECT_EQ(world_.ActiveScene().Name(), core::StagePanelBase::StageSceneName(1));
 }
 
 TEST_F(RealStage, TheStagesBirdsJoinTheFishGameTwoAndAHalfSecondsInAndTheBackButtonStopsIt) {

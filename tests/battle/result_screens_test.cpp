@@ -10,7 +10,8 @@
 #include "battle/results/success_panel.h"
 #include "battle_fixture.h"
 #include "core/standins/trophy_panel.h"
-#include "core/standins/ui_controller.h"
+#include "battle/results/add_money_tween.h"
+#include "engine/core/log.h"
 #include "data/save/save_data.h"
 #include "data/save/save_data2.h"
 #include "engine/ui/raw_image.h"
@@ -58,10 +59,15 @@ class ResultTest : public BattleTest {
     ASSERT_TRUE(Shown(Success().btn_Get));
     Success().btn_Get->Press();
     // The next stage's scene comes in after the collect; the next Win starts from it.
-    EXPECT_GE(FramesUntil([] { return !core::StagePanel::Instance()->Loading(); }), 0);
+    EXPECT_GE(FramesUntil([this] { return StageSelect().LoadsPending() == 0; }), 0);
   }
   int Money() const { return data::SaveData::Instance().Money(); }
-  core::UIController& Menu() { return *core::UIController::Instance(); }
+  // The coins the last payment flew.
+  int CoinsFlown() {
+    auto* flyIn = world_.FindObjectOfType<battle::AddMoneyTween>(true);
+    return flyIn ? flyIn->itemCount : 0;
+  }
+  bool RatePromptOpen() { return Panels().Top() && Panels().Top() == Panels().GetUI(UIPanelType::RatePanel); }
 };
 
 // ---- success ----
@@ -90,7 +96,7 @@ TEST_F(ResultTest, AWinSavesTheStageAsCompletedLogsItAndMovesOnToTheNextStageOnC
   EXPECT_EQ(data::SaveData::Instance().CompleteLevel, 4);
   Step();
   EXPECT_FALSE(Game().gunObj) << "the gun goes";
-  EXPECT_EQ(Menu().shownHomePage(), 2);
+  EXPECT_TRUE(ShowsPage(2));
   EXPECT_TRUE(Sdk().mrecShown);
   EXPECT_EQ(Success().moneycount, 1000);
   EXPECT_EQ(Success().text_Money->text(), "900");
@@ -102,11 +108,12 @@ TEST_F(ResultTest, AWinSavesTheStageAsCompletedLogsItAndMovesOnToTheNextStageOnC
   // Behind the screen the won stage stays until the reward is collected.
   Run(1.0f);
   EXPECT_EQ(Game().NowLevel(), 4);
-  EXPECT_EQ(core::StagePanel::Instance()->quietLoadCount(), 0);
+  EXPECT_EQ(StageSelect().LoadsPending(), 0);
   Collect();
   EXPECT_EQ(Game().NowLevel(), 5) << "stage select moved on";
-  EXPECT_EQ(core::StagePanel::Instance()->quietLoadCount(), 1);
-  EXPECT_EQ(core::StagePanel::Instance()->lastLoadedScene(), core::StagePanel::StageSceneName(5));
+  EXPECT_EQ(LoadedStage(), core::StagePanelBase::StageSceneName(5));
+  EXPECT_EQ(StageSelect().scendDataHid.id, 5);
+  EXPECT_EQ(Menu().blackBg->color.a, 0) << "loaded quietly, with no black fade";
 }
 
 TEST_F(ResultTest, TheStarsShowOneByOneAndThenTheCollectButton) {
@@ -127,13 +134,14 @@ TEST_F(ResultTest, CollectPaysTheScoreOnceAndReturnsToTheMenu) {
   const int before = Money();
   Collect();
   EXPECT_EQ(Money(), before + 1200);
-  ASSERT_EQ(Menu().moneyGrants().size(), 1u);
-  EXPECT_EQ(Menu().moneyGrants()[0].count, 5);
+  EXPECT_EQ(CoinsFlown(), 5);
   EXPECT_EQ(Panels().Top(), nullptr) << "the screen and the HUD are closed";
   EXPECT_EQ(Game().gameState, GameState::Menu);
   EXPECT_TRUE(Menu().hasInterstitial);
-  EXPECT_EQ(Menu().enterCount(), 1);
   EXPECT_FALSE(Sdk().mrecShown);
+  Sdk().bannerShown = false;
+  Run(0.3f);
+  EXPECT_TRUE(Sdk().bannerShown) << "the menu was entered again";
   EXPECT_FALSE(data::SaveData::Instance().MuteBgm);
 }
 
@@ -145,7 +153,7 @@ TEST_F(ResultTest, TheVideoDoublesTheRewardInsteadOfAddingToIt) {
   EXPECT_EQ(Game().WhitchAd, 1);
   core::EventCenter::Broadcast<>(core::EventTypeEnum::AdDoubleLevelReward);
   EXPECT_EQ(Money(), before + 2400);
-  EXPECT_EQ(Menu().moneyGrants().back().count, 10);
+  EXPECT_EQ(CoinsFlown(), 10);
   Run(0.3f);
   Success().btn_Get->Press();  // still on screen for half a second
   Run(0.5f);
@@ -180,8 +188,8 @@ TEST_F(ResultTest, TheRatingPromptComesOnTheFourthRecordWinFromTheRatingStageOn)
   for (int win = 0; win <= 4; ++win, ++stage) {
     Win(stage, 1000, 900);
     Collect();
-    const int expected = win == 4 ? 1 : 0;
-    EXPECT_EQ(Menu().rateRequests(), expected) << "after winning stage " << stage;
+    Step();
+    EXPECT_EQ(RatePromptOpen(), win == 4) << "after winning stage " << stage;
   }
   EXPECT_EQ(data::SaveData::Instance().showEvaluatenum, 0);
   Win(7, 1000, 900);  // won before: no record, no count
@@ -193,27 +201,33 @@ TEST_F(ResultTest, ARatedGameIsNeverPromptedAgain) {
   for (int stage = 5; stage <= 9; ++stage) {
     Win(stage, 1000, 900);
     Collect();
+    Step();
+    EXPECT_FALSE(RatePromptOpen());
   }
-  EXPECT_EQ(Menu().rateRequests(), 0);
 }
 
+// The prize wheel itself comes with the wheels; the menu says when it is offered.
+constexpr std::string_view kTurntableOffered = "the turntable offer";
+
 TEST_F(ResultTest, WinningStagesTwelveAndThirteenShowsTheTurntableOnTheSecondCollectOnly) {
+  engine::log::Capture log;
   Win(12, 1000, 900);
   Collect();
-  EXPECT_EQ(Menu().turntable.shownCount, 0);
+  EXPECT_EQ(log.Count(kTurntableOffered), 0);
   EXPECT_EQ(Sdk().interstitialRequests, 0);
   Win(13, 1000, 900);
   Collect();
-  EXPECT_EQ(Menu().turntable.shownCount, 1);
+  EXPECT_EQ(log.Count(kTurntableOffered), 1);
   EXPECT_EQ(Sdk().interstitialRequests, 1);
 }
 
 TEST_F(ResultTest, EarlyStagesGetTheInterstitialButNoTurntable) {
+  engine::log::Capture log;
   for (int stage : {3, 4}) {
     Win(stage, 1000, 900);
     Collect();
   }
-  EXPECT_EQ(Menu().turntable.shownCount, 0);
+  EXPECT_EQ(log.Count(kTurntableOffered), 0);
   EXPECT_EQ(Sdk().interstitialRequests, 1);
 }
 
@@ -313,14 +327,15 @@ TEST_F(ResultTest, GivingUpReturnsToTheSameStageAndLogsNoStars) {
   battle::FailPanel& fail = LoseByBullets(3);
   fail.btn_No->Press();
   EXPECT_EQ(Panels().Top(), nullptr);
-  EXPECT_EQ(core::StagePanel::Instance()->loadCount(), 1);
+  EXPECT_EQ(StageSelect().LoadsPending(), 1) << "back through the black load";
   const auto& last = Sdk().tracked.back();
   EXPECT_EQ(last.id, "stage_end");
   core::EventCenter::Broadcast<>(core::EventTypeEnum::AdRespawn);  // a late video
   EXPECT_EQ(Game().BulletNumber(), 0);
   Run(1.5f);
-  EXPECT_EQ(core::StagePanel::Instance()->lastLoadedScene(), core::StagePanel::StageSceneName(3));
+  EXPECT_EQ(LoadedStage(), core::StagePanelBase::StageSceneName(3));
   EXPECT_EQ(Game().gameState, GameState::Menu);
+  EXPECT_TRUE(ShowsPage(2));
 }
 
 }  // namespace

@@ -9,8 +9,6 @@
 #include "core/stage_scene_fixture.h"
 #include "core/standins/log_server_manager.h"
 #include "core/standins/my_blood_ui.h"
-#include "core/standins/stage_panel.h"
-#include "core/standins/ui_controller.h"
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
 #include "data/my_data.h"
@@ -112,7 +110,7 @@ TEST_F(GameManagerTest, ASecondAttackInTheSameStageIsIgnored) {
   wolf->GetTransform().SetPosition({10, 0, 0});
   game_->SendMyMessage("attack", wolf, 0.5f);
   game_->SendMyMessage("attack", wolf, 0.5f);
-  EXPECT_EQ(UIController::Instance()->gameFailedExitCount(), 1);
+  EXPECT_EQ(menu_->failureOverlays, 1);
   EXPECT_EQ(battle->closed, 1);
   EXPECT_EQ(UIManager::Instance()->Top(), nullptr);
   EXPECT_TRUE(game_->CantMoveScreen);
@@ -214,15 +212,14 @@ TEST_F(GameManagerTest, TheHuntersDeathEndsInTheMenuWithTheStageReloaded) {
   Run(1.1f);  // the death move
   EXPECT_NEAR(gun->GetTransform().LocalEulerAngles().x, 58, 0.5f) << "the view falls to the ground";
   EXPECT_NEAR(gun->Find("Arms/GunCamera")->GetTransform().LocalPosition().z, -2, 1e-3f);
-  EXPECT_EQ(StagePanel::Instance()->loadCount(), 1);
+  EXPECT_EQ(stageSelect_->loads, 1);
   Run(2);
   EXPECT_EQ(game_->gameState, GameState::Menu);
   EXPECT_FALSE(gun);
-  EXPECT_EQ(StagePanel::Instance()->lastLoadedScene(), "场景1");
+  EXPECT_EQ(world_.ActiveScene().Name(), "场景1");
   EXPECT_NE(world_.Find("StageRoot"), nullptr);
-  EXPECT_EQ(UIController::Instance()->showDownPanelTimes(), std::vector<float>{0});
-  EXPECT_EQ(UIController::Instance()->shownHomePage(), 2);
-  EXPECT_TRUE(camera_->Enabled()) << "stage select shows the reloaded stage behind it";
+  EXPECT_EQ(menu_->downPanelShown, std::vector<float>{0});
+  EXPECT_EQ(menu_->homePage, 2);
 }
 
 TEST_F(GameManagerTest, ACompanionsAttackShowsTheFailureAndPopsTheHud) {
@@ -231,7 +228,7 @@ TEST_F(GameManagerTest, ACompanionsAttackShowsTheFailureAndPopsTheHud) {
   game_->CompanionAttackedCallback();
   game_->CompanionAttackedCallback();
   EXPECT_EQ(game_->gameState, GameState::Die);
-  EXPECT_EQ(UIController::Instance()->gameFailedExitCount(), 1);
+  EXPECT_EQ(menu_->failureOverlays, 1);
   EXPECT_EQ(battle->closed, 1);
   EXPECT_EQ(UIManager::Instance()->Top(), nullptr);
   EXPECT_EQ(hud_->stopOtherPopCount, 0);

@@ -1,6 +1,7 @@
 #pragma once
 // A world with the game controller set up as the first scene has it (overview camera, HUD,
-// menu stand-ins), a fresh data directory, and a stage scene "场景1" to reload.
+// and recording doors to the menu and stage select), a fresh data directory, and a stage
+// scene "场景1" to reload.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include "core/game_manager.h"
 #include "core/ui/ui_manager.h"
 #include "core/views/battle_panel_base.h"
+#include "core/views/stage_panel_base.h"
+#include "core/views/ui_controller_base.h"
 #include "core/standins/overview_camera.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
@@ -36,6 +39,47 @@ class RecordingHud : public BattlePanelBase {
   bool wasShown_ = false;
 };
 
+// The menu as the game controller sees it, recording what it is asked.
+class RecordingMenu : public UIControllerBase {
+ public:
+  int failureOverlays = 0;
+  std::vector<float> downPanelShown;
+  int homePage = -1;
+  void AddMoney(int, int) override {}
+  void Enter() override {}
+  void HideDownPanel(float) override {}
+  void ShowDownPanel(float time) override { downPanelShown.push_back(time); }
+  void GameFailedExit() override { ++failureOverlays; }
+  bool HasFailureOverlay() const override { return false; }
+  void ShowRate() override {}
+  void ShowHomePage(int index) override { homePage = index; }
+  void ShowTrophy(int) override {}
+  void ShowTurntable() override {}
+};
+
+// Stage select as the game controller sees it: the black load's callbacks around a real
+// reload of the stage's scene, 0.5 s of fade either side, and a count of the loads.
+class RecordingStageSelect : public StagePanelBase {
+ public:
+  int loads = 0;
+  void Awake() override { engine::World::Current().DontDestroyOnLoad(GetObject()); }
+  void MyLoadScene(int level, std::function<void()> onHasFadeIn, std::function<void()> onStartFadeOut) override {
+    ++loads;
+    StartRoutine(Load(StageSceneName(level), std::move(onHasFadeIn), std::move(onStartFadeOut)));
+  }
+  void ScrollToLevel(int) override {}
+  bool ReadyToPlay() const override { return false; }
+  bool PlayFromCommandLine(int, int) override { return false; }
+
+ private:
+  static engine::Routine Load(std::string scene, std::function<void()> in, std::function<void()> out) {
+    co_await engine::WaitSeconds{0.5f};
+    if (in) in();
+    engine::World::Current().LoadScene(scene);
+    if (out) out();
+  }
+};
+
 class StageSceneFixture : public ::testing::Test {
  protected:
   StageSceneFixture() {
@@ -59,6 +103,9 @@ class StageSceneFixture : public ::testing::Test {
     waring->SetParent(hud);
     hud_->waring.Reset(waring->AddComponent<engine::ui::Image>());
     waring->SetActive(false);
+    menu_ = world_.CreateObject("UIController")->AddComponent<RecordingMenu>();
+    world_.DontDestroyOnLoad(menu_->GetObject());
+    stageSelect_ = world_.CreateObject("StagePanel")->AddComponent<RecordingStageSelect>();
     world_.Step(0.02f);  // Start
   }
   ~StageSceneFixture() override { engine::resources::SetRoots(oldRoots_); }
@@ -73,6 +120,8 @@ class StageSceneFixture : public ::testing::Test {
   OverviewCamera* camera_;
   GameManager* game_;
   RecordingHud* hud_;
+  RecordingMenu* menu_;
+  RecordingStageSelect* stageSelect_;
 };
 
 }  // namespace core

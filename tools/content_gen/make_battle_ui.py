@@ -12,104 +12,11 @@ The output is checked in; rerun after changing a layout here.
   FailPanel.json       free continue, continue for a video, give up (after the hunter's death
                        its title and give-up are rewritten by the panel: "Hunter Down", "Back")
   AddMoneyTween.json   the coin fly-in of every payment
-  MoneyCounter.json    the menu's money counter the coins fly to (and the trophy image)
 
 Layouts use the 1080x1920 portrait reference; a landscape window (1280x720) shows the same
 canvas widened, so everything is anchored to the corner or edge it belongs to.
 """
-import content_json
-
-
-BOLD = "Fonts/DejaVuSans-Bold"
-WHITE = [1, 1, 1, 1]
-GOLD = [1.0, 0.84, 0.3, 1]
-SHADOW = [0, 0, 0, 0.75]
-
-# Anchor presets: (anchorMin, anchorMax, pivot).
-CENTER = ([0.5, 0.5], [0.5, 0.5], [0.5, 0.5])
-TOP = ([0.5, 1], [0.5, 1], [0.5, 1])
-TOP_LEFT = ([0, 1], [0, 1], [0, 1])
-TOP_RIGHT = ([1, 1], [1, 1], [1, 1])
-BOTTOM_LEFT = ([0, 0], [0, 0], [0, 0])
-BOTTOM_RIGHT = ([1, 0], [1, 0], [1, 0])
-RIGHT = ([1, 0.5], [1, 0.5], [1, 0.5])
-STRETCH = ([0, 0], [1, 1], [0.5, 0.5])
-BOTTOM_LEFT_CENTRED = ([0, 0], [0, 0], [0.5, 0.5])
-
-
-def write(name, doc):
-    content_json.write("Prefabs/UI/" + name + ".json", doc)
-
-
-def ref(path):
-    return {"ref": path}
-
-
-def rect(anchor=CENTER, pos=(0, 0), size=(100, 100)):
-    amin, amax, pivot = anchor
-    return {"type": "RectTransform", "anchorMin": amin, "anchorMax": amax, "pivot": pivot,
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def node(name, rt, *components, children=(), active=True, scale=None):
-    n = {"name": name, "components": [rt, *components]}
-    if not active:
-        n["active"] = False
-    if scale is not None:
-        n["scale"] = [scale, scale, 1]
-    if children:
-        n["children"] = list(children)
-    return n
-
-
-def image(sprite=None, color=WHITE, sliced=False, raycast=False, **extra):
-    c = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    if sliced:
-        c["imageType"] = 1
-    c.update(extra)
-    return c
-
-
-def filled(sprite, method, origin, amount, color=WHITE):
-    return image(sprite, color, imageType=2, fillMethod=method, fillOrigin=origin, fillAmount=amount)
-
-
-def text(value, size, color=WHITE, align=4, bold=True, outline=True):
-    c = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
-         "horizontalOverflow": 1, "raycastTarget": False}
-    if bold:
-        c["font"] = BOLD
-    if outline:
-        c.update({"outline": True, "outlineColor": SHADOW, "outlineDistance": [2, -2]})
-    return c
-
-
-def localised(key):
-    return {"type": "mTextAdd", "m_key": str(key)}
-
-
-def label(name, key, english, size, anchor=CENTER, pos=(0, 0), box=(600, 90), color=WHITE, align=4):
-    return node(name, rect(anchor, pos, box), text(english, size, color, align), localised(key))
-
-
-def button(name, sprite, anchor, pos, size, *components, children=(), active=True):
-    return node(name, rect(anchor, pos, size), image(sprite, sliced=True, raycast=True),
-                {"type": "Button"}, *components, children=children, active=active)
-
-
-def burst(count, color, speed=3, size=(0.15, 0.4)):
-    return {"type": "ParticleSystem", "duration": 0.5, "loop": False, "playOnAwake": False,
-            "startLifetime": 0.6, "startSpeed": speed, "startSize": list(size), "startColor": color,
-            "rateOverTime": 0, "coneAngle": 180, "bursts": [{"time": 0, "count": count}]}
-
-
-def panel_root(name, component, content, extra_children=(), dim=0.0):
-    """The root -> backdrop -> content shape of every panel."""
-    backdrop_graphic = [image(color=[0, 0, 0, dim], raycast=True)] if dim > 0 else []
-    backdrop = node("bg", rect(STRETCH, size=(0, 0)), *backdrop_graphic, children=[content])
-    return node(name, rect(STRETCH, size=(0, 0)), component, children=[backdrop, *extra_children])
+from ui_layout import *  # noqa: F401,F403  (the layout vocabulary every screen shares)
 
 
 # ---------------------------------------------------------------------------------- HUD
@@ -379,31 +286,8 @@ def add_money_tween():
         node("Coin", rect(CENTER, size=(72, 72)), image("Sprites/coin"), active=False)])
 
 
-def money_counter():
-    return {
-        "name": "MoneyCounter",
-        "components": [
-            {"type": "RectTransform"},
-            {"type": "Canvas", "renderMode": 0, "sortingOrder": 40},
-            {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1080, 1920], "screenMatchMode": 1},
-        ],
-        "children": [
-            node("MoneyBar", rect(TOP_RIGHT, (-40, -40), (380, 100)), image("Sprites/panel_dark", sliced=True),
-                 children=[
-                node("image_Money", rect(([0, 0.5], [0, 0.5], [0, 0.5]), (14, 0), (80, 80)), image("Sprites/coin")),
-                node("text_Money", rect(([1, 0.5], [1, 0.5], [1, 0.5]), (-24, 0), (520, 160)),
-                     text("0", 100, GOLD, align=5), scale=0.5),
-            ]),
-            node("AddMoneyPanel", rect(STRETCH, size=(0, 0))),
-            node("rawImage_Trophy", rect(CENTER, size=(320, 320)),
-                 {"type": "RawImage", "texture": "Sprites/trophy", "color": [1, 1, 1, 0], "raycastTarget": False}),
-        ],
-    }
-
-
 if __name__ == "__main__":
     write("BattlePanel", battle_panel())
     write("SuccessPanel", success_panel())
     write("FailPanel", fail_panel())
     write("AddMoneyTween", add_money_tween())
-    write("MoneyCounter", money_counter())

@@ -25,6 +25,8 @@ std::optional<std::string> WriteText(const std::filesystem::path& path, const st
 }
 
 std::optional<std::string> WriteAsset(const std::filesystem::path& outDir, const Asset& asset) {
+  std::error_code ec;  // a name may hold a subfolder ("WeaponIcons/SR01")
+  std::filesystem::create_directories(FileOf(outDir, asset, ".png").parent_path(), ec);
   WriteStatus status = WritePng(FileOf(outDir, asset, ".png"), asset.make());
   if (!status.ok) return status.message;
   if (asset.border) return WriteText(FileOf(outDir, asset, ".json"), SidecarJson(*asset.border));
@@ -48,7 +50,8 @@ std::vector<Asset> Catalogue() {
   for (auto add :
        {AddTerrainTextures, AddVegetationTextures, AddWaterTextures, AddSkyTextures, AddFurTextures,
         AddSkinTextures, AddGearTextures, AddParticleTextures, AddOpticsTextures, AddWidgetSprites,
-        AddItemIcons, AddGlyphIcons, AddWheelSprites, AddFlagSprites, AddSilhouetteSprites, AddKindIcons}) {
+        AddItemIcons, AddGlyphIcons, AddWheelSprites, AddFlagSprites, AddSilhouetteSprites, AddKindIcons, AddWeaponIcons,
+        AddMenuArt}) {
     add(assets);
   }
   return assets;

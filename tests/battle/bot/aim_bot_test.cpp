@@ -23,8 +23,8 @@ TEST_F(BotStage, TheBotWinsStageOneCollectsAndTheSaveShowsItsStarsAndMoney) {
   ASSERT_TRUE(report_->Decided()) << report_->Line();
   EXPECT_EQ(report_->Line().rfind("stage 1: success stars 3", 0), 0u) << report_->Line();
   Run(3);
-  EXPECT_EQ(Game().NowLevel(), 2) << "with no menu yet, the run goes on with the next stage";
-  EXPECT_EQ(Game().gameState, core::GameState::Battle);
+  EXPECT_EQ(Game().NowLevel(), 2) << "back in the menu, the next stage offered";
+  EXPECT_EQ(Game().gameState, core::GameState::Menu);
   const int moneyAfter = data::SaveData::Instance().Money();
   world_.SendApplicationQuit();  // the game saves as it closes
   data::SaveData::ForgetInstance();

@@ -1,4 +1,5 @@
-// The first scene's panel layer, where every pushed panel is placed.
+// The first scene's panel layer, where every pushed panel is placed: the menu's canvas keeps it
+// under "DontDestroy".
 #include <gtest/gtest.h>
 
 #include "core/ui/ui_manager.h"
@@ -17,10 +18,10 @@ class FirstScenePanelLayer : public PanelWorld {
 };
 
 TEST_F(FirstScenePanelLayer, IsAPersistentPortraitScreenCanvasThatReceivesThePushedPanels) {
-  engine::SceneObject* layer = world_.Find(UIManager::kPanelLayerPath);
+  engine::SceneObject* layer = world_.Find("DontDestroy/UICanvas/bg/PopPanel");
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(layer->GetScene(), &world_.PersistentScene());
-  engine::SceneObject& canvas = layer->Root();
+  engine::SceneObject& canvas = *world_.Find("DontDestroy/UICanvas");
   auto* scaler = canvas.GetComponent<engine::ui::CanvasScaler>();
   ASSERT_NE(scaler, nullptr);
   EXPECT_EQ(scaler->referenceResolution, (engine::Vector2{1080, 1920}));

@@ -83,8 +83,7 @@ TEST_F(PanelStack, AKindWithoutAUsableTemplateIsLoggedAndChangesNothing) {
     UIPanelType type;
     const char* logged;
   };
-  for (const Case& c : {Case{UIPanelType::SuperWeaponPanel,
-                             "UIManager: missing panel template (Prefabs/UI/SuperWeaponPanel)"},
+  for (const Case& c : {Case{UIPanelType::MaxAskPanel, "UIManager: missing panel template (Prefabs/UI/MaxAskPanel)"},
                         Case{UIPanelType::ShopPanel,
                              "UIManager: panel template has no UIBase at its root (Prefabs/UI/ShopPanel)"}}) {
     engine::log::Capture log;

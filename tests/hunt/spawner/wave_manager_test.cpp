@@ -292,7 +292,7 @@ TEST(StageKinds, AStageBeyondTheTableReadsItsBaseStage) {
   EXPECT_TRUE(stage_kinds::IsUnderwater(40)) << "generated from stage 10";
   EXPECT_TRUE(stage_kinds::IsUnderwater(70)) << "generated from 40, itself from 10";
   EXPECT_FALSE(stage_kinds::IsUnderwater(41));
-  EXPECT_EQ(stage_kinds::SerializedStageRow(0), nullptr);
+  EXPECT_FALSE(stage_kinds::IsUnderwater(0));
 }
 
 TEST(StageKinds, LandStagesDrawGroundAndAirKindsAndUnderwaterStagesWaterKinds) {

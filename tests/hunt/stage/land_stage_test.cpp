@@ -7,6 +7,7 @@
 #include <map>
 
 #include "core/game_manager.h"
+#include "core/views/stage_panel_base.h"
 #include "data/my_data.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -97,11 +98,11 @@ TEST(StageStart, LandAndUnderwaterStagesNameTheirScenes) {
   testing_support::TempDataDir dataDir;
   engine::World world;
   core::GameManager::Instance();
-  EXPECT_EQ(StageSceneName(1), "场景1");
-  EXPECT_EQ(StageSceneName(11), "场景2");
-  EXPECT_EQ(StageSceneName(21), "场景3");
-  EXPECT_EQ(StageSceneName(6), "场景测试1");
-  EXPECT_EQ(StageSceneName(66), "场景测试1") << "a generated stage plays where its base stage does";
+  EXPECT_EQ(core::StagePanelBase::StageSceneName(1), "场景1");
+  EXPECT_EQ(core::StagePanelBase::StageSceneName(11), "场景2");
+  EXPECT_EQ(core::StagePanelBase::StageSceneName(21), "场景3");
+  EXPECT_EQ(core::StagePanelBase::StageSceneName(6), "场景测试1");
+  EXPECT_EQ(core::StagePanelBase::StageSceneName(66), "场景测试1") << "a generated stage plays where its base stage does";
 }
 
 TEST(StageStart, AStageThatCannotStartSaysWhy) {
