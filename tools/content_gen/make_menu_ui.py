@@ -220,7 +220,7 @@ def weapon_selector(arms):
 def stage_page(arms):
     lower = 760
     list_height = 376 + 130  # the current stage's row sits 188 below the list's top, in its middle
-    backdrop = stretch("image_BlackBg", image("Sprites/panel_dark", [0.04, 0.07, 0.06, 0.9], sliced=True, raycast=True),
+    backdrop = stretch("image_BlackBg", image("Sprites/panel_dark", [0.04, 0.07, 0.06, 0.78], sliced=True, raycast=True),
                        children=[
         box("LevelList", TOP, (-250, -30), (460, list_height), image(color=[1, 1, 1, 0], raycast=True),
             {"type": "RectMask"},
@@ -268,7 +268,7 @@ def stat(name, key, english, y, fill):
 def weapon_row():
     row = "bg/HomePages/WeaponPanel/Page/Scroll/Viewport/Content/shopObj/"
     return node("shopObj", rect(TOP, (0, 0), (1000, 300)), image("Sprites/panel_wood", sliced=True), {
-        "type": "WeaponItem", "text_Money": ref(row + "Price/text_Money"), "text_Power": ref(row + "Stats/Power/Value"),
+        "type": "WeaponItem", "text_Money": ref(row + "text_Money"), "text_Power": ref(row + "Stats/Power/Value"),
         "text_Bullet": ref(row + "Stats/Bullets/Value"), "text_Name": ref(row + "titlelight/text_Name"),
         "_Power_Slider": ref(row + "Stats/Power/Bar"), "_Bullet_Slider": ref(row + "Stats/Bullets/Bar"),
         "btn_Buy": ref(row + "btn_Buy"), "obj_Got": ref(row + "obj_Got"), "rawImage_Gun": ref(row + "Frame/rawImage_Gun"),
@@ -284,9 +284,8 @@ def weapon_row():
         box("Stats", TOP_LEFT, (446, -100), (300, 180), children=[
             stat("Power", 1033, "Power", 0, "Sprites/bar_fill_red"),
             stat("Bullets", 1017, "Bullets", -96, "Sprites/bar_fill_gold")]),
-        box("Price", TOP_RIGHT, (-30, -104), (200, 60), children=[
-            box("Coin", LEFT, (0, 0), (56, 56), image("Sprites/coin")),
-            box("text_Money", RIGHT, (0, 0), (140, 60), text("0", 40, GOLD, 5))]),
+        box("text_Money", TOP_RIGHT, (-30, -104), (150, 60), text("0", 40, GOLD, 5), children=[
+            box("Coin", LEFT, (-60, 0), (56, 56), image("Sprites/coin"))]),
         button("btn_Buy", "Sprites/button_gold", TOP_RIGHT, (-24, -176), (210, 100), children=[
             caption("Text", 1031, "Buy", 46, pos=(0, 6), box_size=(190, 80))]),
         box("obj_Got", TOP_RIGHT, (-24, -150), (210, 110), image("Sprites/button_green", [1, 1, 1, 0.85], sliced=True),
