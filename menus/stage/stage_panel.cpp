@@ -156,6 +156,13 @@ engine::ui::SnapListRow* StagePanel::ProvideRow(engine::ui::SnapListView& list, 
   return row;
 }
 
+int StagePanel::PlayableStageToward(int level, int direction) {
+  if (direction < 0)
+    for (int stage = level - 1; stage >= 1; --stage)
+      if (SceneBuilt(stage)) return stage;
+  return PlayableStageFrom(level);
+}
+
 int StagePanel::UnlockedStage() const {
   const int complete = data::SaveData::Instance().CompleteLevel;
   if (complete != unlockedFor_) {
@@ -203,7 +210,7 @@ void StagePanel::OnSnapFinished(int64_t index) {
   const int n = static_cast<int>(index);
   if (n == Controller().NowLevel() || !SceneRow(n)) return;
   if (!SceneBuilt(n)) {
-    const int next = PlayableStageFrom(n);
+    const int next = PlayableStageToward(n, n < Controller().NowLevel() ? -1 : +1);
     if (next != n && listView2) return listView2->SetSnapTargetItemIndex(next);
   }
   Controller().SetNowLevel(n);

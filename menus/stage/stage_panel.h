@@ -6,7 +6,8 @@
 // won (SaveData.CompleteLevel + 1): every frame a list beyond that springs back to it, and
 // one on the blank row springs to stage 1. A stage whose scene is not built yet (the
 // underwater ones, for now) is passed over: the list moves on to the next stage that can be
-// played, and the first stage not yet won counts from there. Rows fade and shrink with their
+// played in the way it was going (back up to the one before, or on), and the first stage not
+// yet won counts from there. Rows fade and shrink with their
 // distance from the snap point (alpha and scale max(0.2, 1 - |d| / 500)).
 //
 // Settling on another stage makes it current (GameManager.SetNowLevel) and loads its scene
@@ -106,6 +107,9 @@ class StagePanel : public core::StagePanelBase {
   void OnDestroy() override;
 
  private:
+  // The stage to settle on instead of the unbuilt stage level: the nearest built one before it
+  // (direction < 0), or else the first built one from it on.
+  static int PlayableStageToward(int level, int direction);
   // Play with that weapon id (not made the carried one).
   bool PlayWith(int weapon);
   engine::ui::SnapListRow* ProvideRow(engine::ui::SnapListView& list, int64_t index);
