@@ -47,8 +47,8 @@ class StagePanelBase : public UIBase {
   // carried one). False, logged, when the stage or the weapon does not exist or the scene
   // cannot load.
   virtual bool PlayFromCommandLine(int stage, int weapon) = 0;
-  // Whether a press of Play starts the hunt now: the page shows, the list has settled, no
-  // stage scene is loading and no panel is open above the menu.
+  // Whether a press of Play starts the hunt now: the button shows, the list has settled, no
+  // stage scene is loading, the game is in the menu and nothing lies over the button.
   virtual bool ReadyToPlay() const = 0;
 
   void OnDestroy() override;

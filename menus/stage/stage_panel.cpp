@@ -20,8 +20,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/snap_list_view.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "hunt/spawner/wave_manager.h"
 #include "menus/offers/try_weapon_panel.h"
 #include "menus/stage/level_item.h"
@@ -326,10 +328,17 @@ engine::Routine StagePanel::QuietLoadRoutine(int level) {
 // ---- playing ----
 
 bool StagePanel::ReadyToPlay() const {
-  const engine::SceneObject* page = GetObject().ChildCount() > 0 ? GetObject().Child(0) : nullptr;
-  const bool pageShown = page && page->ActiveInHierarchy();
-  return pageShown && !isMoving && !(listView2 && listView2->IsSnapping()) && loadsPending_ == 0 &&
-         Controller().gameState == core::GameState::Menu && !core::UIManager::Instance()->Top();
+  if (!btn_Play || !btn_Play->GetObject().ActiveInHierarchy() || isMoving || (listView2 && listView2->IsSnapping()) ||
+      loadsPending_ > 0 || Controller().gameState != core::GameState::Menu)
+    return false;
+  // Nothing lies over the button: no panel, not even one still shrinking away.
+  const auto* rect = btn_Play->GetComponent<engine::ui::RectTransform>();
+  if (!rect) return false;
+  const auto corners = rect->GetWorldCorners();
+  const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  const engine::ui::RaycastHit hit = engine::World::Current().GetSystem<engine::ui::UISystem>().Raycast(centre);
+  return hit.graphic && (&hit.graphic->GetObject() == &btn_Play->GetObject() ||
+                         hit.graphic->GetObject().IsChildOf(btn_Play->GetObject()));
 }
 
 bool StagePanel::Play() { return PlayWith(data::SaveData::Instance().nowSelectWeapon); }
