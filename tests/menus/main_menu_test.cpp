@@ -15,6 +15,8 @@
 #include "engine/render/camera.h"
 #include "engine/ui/raw_image.h"
 #include "hunt/spawner/wave_manager.h"
+#include "data/m_text_add.h"
+#include "engine/ui/graphic.h"
 #include "menus/small/tips_panel.h"
 
 namespace menus_test {
@@ -258,6 +260,59 @@ TEST_F(MenuTest, TheXKeyOpensTheRatingPanel) {
   input.Feed(engine::input::InputEvent::KeyEvent(engine::input::KeyCode::X, false));
   Step();
   EXPECT_EQ(Panels().Top(), Panels().GetUI(UIPanelType::RatePanel));
+}
+
+// ---- what a desktop player expects ----
+
+TEST_F(MenuTest, EveryButtonOfTheMenuAndItsPanelsAnswersHoverAndPress) {
+  Open();
+  for (UIPanelType type : {UIPanelType::FirstPurchasePanel, UIPanelType::TryWeaponPanel, UIPanelType::SuperWeaponPanel,
+                           UIPanelType::RookiePanel, UIPanelType::RatePanel, UIPanelType::LeaveStagePanel}) {
+    Panels().PushPanel(type);
+    Panels().PopPanel(std::string(core::PanelName(type)) + "(Clone)");
+  }
+  int buttons = 0;
+  for (engine::ui::Button* button : Menu().GetObject().GetComponentsInChildren<engine::ui::Button>(true)) {
+    ++buttons;
+    engine::ui::Graphic* shown = button->targetGraphic ? button->targetGraphic.Get() : button->GetComponent<engine::ui::Graphic>();
+    ASSERT_NE(shown, nullptr) << button->GetObject().Name();
+    EXPECT_GT(shown->color.a, 0) << button->GetObject().Name() << " shows its state on a visible graphic";
+    EXPECT_NE(button->colors.highlightedColor, button->colors.normalColor) << button->GetObject().Name();
+    EXPECT_NE(button->colors.pressedColor, button->colors.normalColor) << button->GetObject().Name();
+  }
+  EXPECT_GT(buttons, 30);
+  Run(0.3f);  // the panels have shrunk away
+  // And on screen: the play button lights up under the pointer and darkens when pressed.
+  engine::ui::Button& play = *StageSelect().btn_Play;
+  auto* face = play.GetComponent<engine::ui::Graphic>();
+  const engine::Vector2 at = CentreOf(play.GetObject());
+  Pointer().Move(at);
+  Step();
+  EXPECT_EQ(face->Tint(), play.colors.highlightedColor);
+  Pointer().Down(at);
+  Step();
+  EXPECT_EQ(face->Tint(), play.colors.pressedColor);
+  Pointer().Move({1, 1});
+  Pointer().Up({1, 1});
+  Step();
+  EXPECT_EQ(face->Tint(), play.colors.normalColor);
+}
+
+TEST_F(MenuTest, TheMenuSpeaksThePlayersLanguageAndFollowsAChange) {
+  Open();
+  auto label = [](const engine::Ref<engine::ui::Button>& button, const char* path) {
+    return button->GetObject().Find(path)->GetComponent<engine::ui::Text>()->text();
+  };
+  EXPECT_EQ(label(Menu().btn_Shop, "Label"), "Shop");
+  data::ChangeLanguage(6);  // Chinese
+  EXPECT_EQ(label(Menu().btn_Shop, "Label"), "商店");
+  EXPECT_EQ(label(StageSelect().btn_Play, "Text"), "开始");
+  Click(Menu().btn_Rank);
+  EXPECT_EQ(menus::TipsPanel::tipsStr, "即将推出") << "the coming-soon tip too";
+  data::ChangeLanguage(30);  // Russian
+  EXPECT_EQ(label(Menu().btn_Weapon, "Label"), "Оружие");
+  data::ChangeLanguage(1);  // Arabic
+  EXPECT_EQ(label(StageSelect().btn_Play, "Text"), "العب");
 }
 
 }  // namespace

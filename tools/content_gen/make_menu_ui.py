@@ -153,9 +153,9 @@ def tab(button, key, english, icon, selected=False, red_point=False):
     ]
     if red_point:
         children.append(box("RedPoint", TOP_RIGHT, (-22, -6), (40, 40), image("Sprites/notify_dot")))
+    # The tab answers the pointer through its icon (its own area is an invisible hit box).
     return node(button, rect(TOP_LEFT, (0, 0), (170, 150)), image(color=[1, 1, 1, 0], raycast=True),
-                {"type": "Button", "colors": {"normalColor": [1, 1, 1, 1], "highlightedColor": [1, 1, 1, 1],
-                                              "pressedColor": [0.8, 0.8, 0.8, 1]}},
+                {"type": "Button", "targetGraphic": ref("bg/DownPanel/Tabs/" + button + "/Icon")},
                 {"type": "LayoutElement", "preferredWidth": 170, "preferredHeight": 150},
                 {"type": "LayoutElementTween", "speed": 10}, children=children)
 
@@ -581,12 +581,24 @@ def first_purchase_panel():
     return panel_root("FirstPurchasePanel", fields, content, dim=0.65)
 
 
+# Every button of the menus rests a little dimmed, lights up under the pointer and darkens
+# when pressed, so that a desktop player sees what the mouse is over.
+BUTTON_COLORS = {"normalColor": [0.9, 0.9, 0.9, 1], "highlightedColor": [1, 1, 1, 1],
+                 "pressedColor": [0.7, 0.7, 0.7, 1], "disabledColor": [0.6, 0.6, 0.6, 0.6]}
+
+
+def lit_buttons(tree):
+    for component in tree.get("components", []):
+        if component.get("type") == "Button":
+            component.setdefault("colors", BUTTON_COLORS)
+    for child in tree.get("children", []):
+        lit_buttons(child)
+    return tree
+
+
 if __name__ == "__main__":
-    write("MainMenu", main_menu())
-    write("TipsPanel", tips_panel())
-    write("RatePanel", rate_panel())
-    write("LeaveStagePanel", leave_stage_panel())
-    write("TryWeaponPanel", try_weapon_panel())
-    write("SuperWeaponPanel", super_weapon_panel())
-    write("RookiePanel", rookie_panel())
-    write("FirstPurchasePanel", first_purchase_panel())
+    for name, make in [("MainMenu", main_menu), ("TipsPanel", tips_panel), ("RatePanel", rate_panel),
+                       ("LeaveStagePanel", leave_stage_panel), ("TryWeaponPanel", try_weapon_panel),
+                       ("SuperWeaponPanel", super_weapon_panel), ("RookiePanel", rookie_panel),
+                       ("FirstPurchasePanel", first_purchase_panel)]:
+        write(name, lit_buttons(make()))
