@@ -4,8 +4,8 @@
 
 #include "core/game_defines.h"
 #include "data/local_text.h"
-#include "data/scene_table.h"
 #include "data/save/save_data.h"
+#include "data/scene_table.h"
 #include "engine/core/log.h"
 
 namespace data {

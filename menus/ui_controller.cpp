@@ -22,10 +22,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_router.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
-#include "engine/ui/pointer_router.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "hunt/spawner/wave_manager.h"
@@ -40,7 +40,7 @@ namespace {
 constexpr int kStageSelectPage = 2;
 constexpr int kPageCount = 6;
 constexpr float kBannerDelay = 0.2f;
-constexpr int kGiftBadgeWeapon = 11;  // the first-purchase button goes once this weapon is owned
+constexpr int kGiftBadgeWeapon = 11;            // the first-purchase button goes once this weapon is owned
 constexpr engine::Vector2 kSelectUnder{0, -5};  // the highlight's overhang below and above the tab
 constexpr engine::Vector2 kSelectOver{0, 4};
 
@@ -66,7 +66,8 @@ void UIController::Describe(engine::FieldList<UIController>& f) {
   f.Field("btn_Hook", &UIController::btn_Hook).Field("btn_Setting", &UIController::btn_Setting);
   f.Field("btn_Rank", &UIController::btn_Rank).Field("btn_PlayerInfo", &UIController::btn_PlayerInfo);
   f.Field("btn_FirstPurchase", &UIController::btn_FirstPurchase);
-  f.Field("btn_OnlineRevenue", &UIController::btn_OnlineRevenue).Field("btn_Airdrop", &UIController::btn_Airdrop);
+  f.Field("btn_OnlineRevenue", &UIController::btn_OnlineRevenue)
+      .Field("btn_Airdrop", &UIController::btn_Airdrop);
   f.Field("text_Rank", &UIController::text_Rank).Field("text_PlayerName", &UIController::text_PlayerName);
   f.Field("text_Stars", &UIController::text_Stars).Field("image_Country", &UIController::image_Country);
   f.Field("list_County", &UIController::list_County).Field("tr_Select", &UIController::tr_Select);
@@ -75,26 +76,43 @@ void UIController::Describe(engine::FieldList<UIController>& f) {
   f.Field("item_AddMoneyTween", &UIController::item_AddMoneyTween);
   f.Field("tr_AddMoneyPanel", &UIController::tr_AddMoneyPanel);
   f.Field("M_GameFailedCanvasGroup", &UIController::M_GameFailedCanvasGroup);
-  f.Field("M_GameFailedImage", &UIController::M_GameFailedImage).Field("M_FailImage", &UIController::M_FailImage);
+  f.Field("M_GameFailedImage", &UIController::M_GameFailedImage)
+      .Field("M_FailImage", &UIController::M_FailImage);
   f.Field("Guang", &UIController::Guang).Field("blackBg", &UIController::blackBg);
   f.Field("StagePanel", &UIController::stagePanel);
-  f.Field("downPanelShown", &UIController::downPanelShown).Field("downPanelHidden", &UIController::downPanelHidden);
+  f.Field("downPanelShown", &UIController::downPanelShown)
+      .Field("downPanelHidden", &UIController::downPanelHidden);
   f.Field("upPanelShown", &UIController::upPanelShown).Field("upPanelHidden", &UIController::upPanelHidden);
   f.Method("AirdropMove", &UIController::AirdropMove);
 }
 
-UIController* UIController::Instance() { return dynamic_cast<UIController*>(core::UIControllerBase::Instance()); }
+UIController* UIController::Instance() {
+  return dynamic_cast<UIController*>(core::UIControllerBase::Instance());
+}
 
 core::UIBase* UIController::GetPanel(core::UIPanelType type) const {
   int page = -1;
   switch (type) {
-    case core::UIPanelType::ShopPanel: page = 0; break;
-    case core::UIPanelType::TrophyPanel: page = 1; break;
-    case core::UIPanelType::StagePanel: page = 2; break;
-    case core::UIPanelType::WeaponPanel: page = 3; break;
-    case core::UIPanelType::HookPanel: page = 4; break;
-    case core::UIPanelType::SettingPanel: page = 5; break;
-    default: return nullptr;
+    case core::UIPanelType::ShopPanel:
+      page = 0;
+      break;
+    case core::UIPanelType::TrophyPanel:
+      page = 1;
+      break;
+    case core::UIPanelType::StagePanel:
+      page = 2;
+      break;
+    case core::UIPanelType::WeaponPanel:
+      page = 3;
+      break;
+    case core::UIPanelType::HookPanel:
+      page = 4;
+      break;
+    case core::UIPanelType::SettingPanel:
+      page = 5;
+      break;
+    default:
+      return nullptr;
   }
   if (page >= static_cast<int>(list_HomePanel.size()) || !list_HomePanel[page]) return nullptr;
   const engine::SceneObject* parent = list_HomePanel[page]->Parent();
@@ -138,9 +156,10 @@ void UIController::WireButtons() {
 
 void UIController::Start() {
   engine::Ref<UIController> self(this);
-  saveSubscription_ = data::SaveData::Instance().PropertyChanged.Add([self](const void*, std::string_view name) {
-    if (self) self->Display(name);
-  });
+  saveSubscription_ =
+      data::SaveData::Instance().PropertyChanged.Add([self](const void*, std::string_view name) {
+        if (self) self->Display(name);
+      });
   subscribed_ = true;
   try {
     core::EventCenter::AddListener(core::EventTypeEnum::ShowTips,
@@ -156,16 +175,19 @@ void UIController::Start() {
   if (game.gameState == core::GameState::Menu &&
       !data::SaveData::Instance().List_WeaponGot().Contains(game.FirstPurchaseWeaponIndex()))
     core::UIManager::Instance()->PushPanel(core::UIPanelType::FirstPurchasePanel);
-  if (!data::SaveData::Instance().List_WeaponGot().Contains(core::GameManager::Instance()->AirDropWeaponIndex()))
+  if (!data::SaveData::Instance().List_WeaponGot().Contains(
+          core::GameManager::Instance()->AirDropWeaponIndex()))
     AirdropMove();
   else if (btn_Airdrop)
     btn_Airdrop->GetObject().SetActive(false);
 }
 
 void UIController::OnDestroy() {
-  if (subscribed_ && data::SaveData::HasInstance()) data::SaveData::Instance().PropertyChanged.Remove(saveSubscription_);
+  if (subscribed_ && data::SaveData::HasInstance())
+    data::SaveData::Instance().PropertyChanged.Remove(saveSubscription_);
   if (listeningTips_)
-    battle::StopListening(core::EventTypeEnum::ShowTips, core::CallBack<std::string>::Of(this, &UIController::ShowTips));
+    battle::StopListening(core::EventTypeEnum::ShowTips,
+                          core::CallBack<std::string>::Of(this, &UIController::ShowTips));
   core::UIControllerBase::OnDestroy();
 }
 
@@ -224,7 +246,8 @@ engine::Routine UIController::BannerSoon() {
 
 void UIController::ClickTab(engine::ui::Button& tab) {
   Highlight(tab);
-  const engine::Ref<engine::ui::Button> tabs[] = {btn_Shop, btn_Trophy, btn_Stage, btn_Weapon, btn_Hook, btn_Setting};
+  const engine::Ref<engine::ui::Button> tabs[] = {btn_Shop,   btn_Trophy, btn_Stage,
+                                                  btn_Weapon, btn_Hook,   btn_Setting};
   for (int page = 0; page < kPageCount; ++page)
     if (tabs[page].Get() == &tab && page < static_cast<int>(list_HomePanel.size()) && list_HomePanel[page])
       MenuBtnOpen(*list_HomePanel[page]);
@@ -352,7 +375,8 @@ engine::Routine UIController::TrophyWhenBack() {
   engine::tween::Scale(t, 1.5f, 0.7f)->OnComplete([trophy, tab] {
     if (!trophy) return;
     engine::tween::Scale(trophy->GetTransform(), 0.0f, 0.5f)->SetDelay(0.2f);
-    if (tab) engine::tween::Move(trophy->GetTransform(), tab->GetTransform().Position(), 0.5f)->SetDelay(0.2f);
+    if (tab)
+      engine::tween::Move(trophy->GetTransform(), tab->GetTransform().Position(), 0.5f)->SetDelay(0.2f);
   });
 }
 
@@ -368,7 +392,9 @@ void UIController::AirdropMove() {
   if (!btn_Airdrop) return;
   engine::Transform& t = btn_Airdrop->GetTransform();
   btn_Airdrop->GetObject().SetActive(true);
-  engine::tween::LocalRotate(t, {0, 0, 10}, 2)->SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Yoyo);
+  engine::tween::LocalRotate(t, {0, 0, 10}, 2)
+      ->SetEase(engine::Ease::Linear)
+      .SetLoops(-1, engine::LoopType::Yoyo);
   if (tr_AirdropPos)
     engine::tween::LocalMoveX(t, tr_AirdropPos->GetTransform().LocalPosition().x, 8)
         ->SetEase(engine::Ease::Linear)

@@ -191,7 +191,7 @@ engine::Routine BattlePanel::FailPanelWait() {
   co_await engine::WaitSeconds{kFailPanelDelay};
   if (Game().gameState == core::GameState::Die) co_return;
   core::UIManager::Instance()->PushPanel(OfferStrongestWeapon() ? core::UIPanelType::SuperWeaponPanel
-                                                                 : core::UIPanelType::FailPanel);
+                                                                : core::UIPanelType::FailPanel);
 }
 
 bool BattlePanel::OfferStrongestWeapon() {

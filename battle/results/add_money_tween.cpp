@@ -1,8 +1,8 @@
 #include "battle/results/add_money_tween.h"
 
 #include "core/assets/game_object_pool.h"
-#include "core/views/ui_controller_base.h"
 #include "core/transform_extensions.h"
+#include "core/views/ui_controller_base.h"
 #include "engine/math/random.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"

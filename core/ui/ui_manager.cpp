@@ -24,7 +24,8 @@ engine::SceneObject* FindPanelLayer() {
   engine::SceneObject* found = nullptr;
   world.ForEachObject(
       [&](engine::SceneObject& o) {
-        if (!found && o.ActiveInHierarchy() && o.Name() == path.substr(0, slash)) found = o.Find(path.substr(slash + 1));
+        if (!found && o.ActiveInHierarchy() && o.Name() == path.substr(0, slash))
+          found = o.Find(path.substr(slash + 1));
       },
       false);
   return found;

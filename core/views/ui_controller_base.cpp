@@ -11,7 +11,9 @@ constexpr float kMoneyTextPunchScale = 0.6f;
 constexpr float kMoneyTextPunchSeconds = 0.1f;
 }  // namespace
 
-UIControllerBase* UIControllerBase::Instance() { return FindOrCreate<UIControllerBase>("UIController", instance_); }
+UIControllerBase* UIControllerBase::Instance() {
+  return FindOrCreate<UIControllerBase>("UIController", instance_);
+}
 
 void UIControllerBase::OnDestroy() {
   if (instance_.Get() == this) instance_.Reset();
@@ -20,9 +22,10 @@ void UIControllerBase::OnDestroy() {
 void UIControllerBase::PunchMoneyText() {
   engine::Ref<engine::ui::Text> text = text_Money;
   if (!text) return;
-  engine::tween::Scale(text->GetTransform(), kMoneyTextPunchScale, kMoneyTextPunchSeconds)->OnComplete([text] {
-    if (text) engine::tween::Scale(text->GetTransform(), kMoneyTextScale, kMoneyTextPunchSeconds);
-  });
+  engine::tween::Scale(text->GetTransform(), kMoneyTextPunchScale, kMoneyTextPunchSeconds)
+      ->OnComplete([text] {
+        if (text) engine::tween::Scale(text->GetTransform(), kMoneyTextScale, kMoneyTextPunchSeconds);
+      });
 }
 
 }  // namespace core

@@ -24,8 +24,8 @@ class UIControllerBase : public engine::Behaviour {
   static UIControllerBase* Instance();
 
   // ---- set-up, shared with the coin fly-in and the success screen ----
-  engine::Ref<engine::ui::Image> image_Money;        // the money icon the coins fly to
-  engine::Ref<engine::ui::Text> text_Money;          // rests at scale 0.5
+  engine::Ref<engine::ui::Image> image_Money;         // the money icon the coins fly to
+  engine::Ref<engine::ui::Text> text_Money;           // rests at scale 0.5
   engine::Ref<engine::ui::RawImage> rawImage_Trophy;  // the trophy flourish's image
   // An interstitial may follow the return to the menu (set by the success screen).
   bool hasInterstitial = false;

@@ -224,7 +224,8 @@ void SnapListView::OnEndDrag(const PointerEvent& e) { dragging_ = false; }
 void SnapListView::OnScroll(const PointerEvent& e) {
   if (!verticalDrag_ || dragging_ || e.scrollDelta.y == 0) return;
   const int64_t from = snapping_ ? snapTarget_ : NearestItemIndex();
-  const int64_t notches = static_cast<int64_t>(e.scrollDelta.y > 0 ? std::ceil(e.scrollDelta.y) : std::floor(e.scrollDelta.y));
+  const int64_t notches =
+      static_cast<int64_t>(e.scrollDelta.y > 0 ? std::ceil(e.scrollDelta.y) : std::floor(e.scrollDelta.y));
   SetSnapTargetItemIndex(from - notches);
 }
 

@@ -3,9 +3,9 @@
 #include "battle/results/reward_listener.h"
 #include "core/events/event_center.h"
 #include "core/game_manager.h"
+#include "core/views/ui_controller_base.h"
 #include "data/save/save_data.h"
 #include "engine/ui/rect_transform.h"
-#include "core/views/ui_controller_base.h"
 #include "menus/weapons/weapon_grants.h"
 
 namespace menus {

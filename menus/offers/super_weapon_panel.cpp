@@ -70,7 +70,9 @@ void SuperWeaponPanel::OnReward() {
   Close();
 }
 
-void SuperWeaponPanel::Purchase() { core::EventCenter::Broadcast<>(core::EventTypeEnum::PurchaseSuperWeapon); }
+void SuperWeaponPanel::Purchase() {
+  core::EventCenter::Broadcast<>(core::EventTypeEnum::PurchaseSuperWeapon);
+}
 
 void SuperWeaponPanel::OnPurchased() {
   if (!showing_) return;

@@ -22,7 +22,9 @@ void TryWeaponPanel::Describe(engine::FieldList<TryWeaponPanel>& f) {
   f.Field("btn_AdFree", &TryWeaponPanel::btn_AdFree).Field("btn_No", &TryWeaponPanel::btn_No);
 }
 
-bool TryWeaponPanel::OfferedOnStage(int stage) { return stage % kEveryStages == 0 && !UnownedWeapons().empty(); }
+bool TryWeaponPanel::OfferedOnStage(int stage) {
+  return stage % kEveryStages == 0 && !UnownedWeapons().empty();
+}
 
 void TryWeaponPanel::OnCreated() {
   UIBase::OnCreated();

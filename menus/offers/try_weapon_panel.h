@@ -8,8 +8,8 @@
 // Closing clears GameManager.CantMoveScreen, which the offer holds while it is up.
 // The menu offers it when Play starts every third stage while some weapon is not owned.
 
-#include "menus/offers/weapon_offer_panel.h"
 #include "engine/time/routine.h"
+#include "menus/offers/weapon_offer_panel.h"
 
 namespace menus {
 

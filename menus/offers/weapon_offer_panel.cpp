@@ -54,7 +54,8 @@ void WeaponOfferPanel::ShowWeapon(int id, bool byName) {
   WeaponPanel* shop = WeaponPanel::Instance();
   const data::MyWeaponData* weapon = data::MyData::GetMyWeaponDataByID(id);
   engine::SceneObject* display = nullptr;
-  if (shop) display = byName ? (weapon ? shop->DisplayNamed(weapon->prefab_name) : nullptr) : shop->DisplayOf(id);
+  if (shop)
+    display = byName ? (weapon ? shop->DisplayNamed(weapon->prefab_name) : nullptr) : shop->DisplayOf(id);
   tempObj.Reset(display);
   if (display) {
     display->SetActive(true);
@@ -75,7 +76,8 @@ void WeaponOfferPanel::ChangeWeapon(int id) {
   try {
     core::GameManager::Instance()->ChangeWeapon(id);
   } catch (const std::exception& e) {
-    engine::log::Error(std::string("offer: cannot hand over weapon ") + std::to_string(id) + " (" + e.what() + ")");
+    engine::log::Error(std::string("offer: cannot hand over weapon ") + std::to_string(id) + " (" + e.what() +
+                       ")");
   }
 }
 

@@ -23,7 +23,9 @@ class LayoutElementTween : public engine::Behaviour {
   engine::Vector2 currentSize{}, targetSize{};
   float speed = 4;
 
-  static void Describe(engine::FieldList<LayoutElementTween>& f) { f.Field("speed", &LayoutElementTween::speed); }
+  static void Describe(engine::FieldList<LayoutElementTween>& f) {
+    f.Field("speed", &LayoutElementTween::speed);
+  }
 
   // At once, and as the target.
   void SetPreferredSize(engine::Vector2 size);

@@ -3,12 +3,12 @@
 #include "core/audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/ui/ui_manager.h"
+#include "core/views/ui_controller_base.h"
 #include "data/save/save_data.h"
 #include "engine/core/log.h"
 #include "engine/platform/build_settings.h"
 #include "engine/platform/open_url.h"
 #include "engine/ui/button.h"
-#include "core/views/ui_controller_base.h"
 
 namespace menus {
 namespace {
@@ -49,7 +49,8 @@ void RatePanel::OnEnter() {
 void RatePanel::Yes() {
   ClickSound();
   const std::string store = engine::platform::BuildSettings::Default().GetString("store.url");
-  if (!engine::platform::OpenUrl(store)) engine::log::Error("RatePanel: cannot open the store page (" + store + ")");
+  if (!engine::platform::OpenUrl(store))
+    engine::log::Error("RatePanel: cannot open the store page (" + store + ")");
   data::SaveData::Instance().RatedGame = true;
   if (RateObj) RateObj->SetActive(false);
   if (RewardObj) RewardObj->SetActive(true);

@@ -39,7 +39,8 @@ void TipsPanel::OnEnter() {
 
 void TipsPanel::Leave() {
   if (image) (fadeImage_ = TweenAlpha(*image, 0, kLeaveSeconds))->SetEase(engine::Ease::InExpo).SetUnscaled();
-  if (tipsText) (fadeText_ = TweenAlpha(*tipsText, 0, kLeaveSeconds))->SetEase(engine::Ease::InExpo).SetUnscaled();
+  if (tipsText)
+    (fadeText_ = TweenAlpha(*tipsText, 0, kLeaveSeconds))->SetEase(engine::Ease::InExpo).SetUnscaled();
   auto* rect = GetComponent<engine::ui::RectTransform>();
   if (!rect) return;
   engine::Ref<TipsPanel> self(this);

@@ -27,10 +27,10 @@
 #include "hunt/spawner/wave_manager.h"
 #include "menus/offers/try_weapon_panel.h"
 #include "menus/stage/level_item.h"
-#include "shooting/bullet/bullet_script.h"
 #include "menus/text_keys.h"
 #include "menus/ui_controller.h"
 #include "menus/ui_tweens.h"
+#include "shooting/bullet/bullet_script.h"
 
 namespace menus {
 namespace {
@@ -59,7 +59,8 @@ void StagePanel::Describe(engine::FieldList<StagePanel>& f) {
   DescribeBase(f);
   f.Field("modelContent", &StagePanel::modelContent).Field("listView2", &StagePanel::listView2);
   f.Field("btn_Left", &StagePanel::btn_Left).Field("btn_Right", &StagePanel::btn_Right);
-  f.Field("text_WeaponCount", &StagePanel::text_WeaponCount).Field("image_BlackBg", &StagePanel::image_BlackBg);
+  f.Field("text_WeaponCount", &StagePanel::text_WeaponCount)
+      .Field("image_BlackBg", &StagePanel::image_BlackBg);
   f.Field("firstPurechaseObj", &StagePanel::firstPurechaseObj);
   f.Field("blackBgShown", &StagePanel::blackBgShown).Field("blackBgHidden", &StagePanel::blackBgHidden);
   f.Field("AudioText", &StagePanel::AudioText).Field("AudioValue", &StagePanel::AudioValue);
@@ -82,9 +83,10 @@ void StagePanel::Awake() {
       if (self) self->StepWeapon(+1, 0.2f);
     });
   if (listView2)
-    listView2->Init(kStageCount, [self](engine::ui::SnapListView& list, int64_t i) -> engine::ui::SnapListRow* {
-      return self ? self->ProvideRow(list, i) : nullptr;
-    });
+    listView2->Init(kStageCount,
+                    [self](engine::ui::SnapListView& list, int64_t i) -> engine::ui::SnapListRow* {
+                      return self ? self->ProvideRow(list, i) : nullptr;
+                    });
   listening_ = battle::ListenForReward(core::EventTypeEnum::HasFirstPurchased,
                                        core::CallBack<>::Of(this, &StagePanel::RefreshFirstPurchaseObj));
   RefreshFirstPurchaseObj();
@@ -187,7 +189,8 @@ void StagePanel::LateUpdate() {
   if (!listView2) return;
   listView2->UpdateAllShownItemSnapData();
   for (engine::ui::SnapListRow* row : listView2->ShownRows()) {
-    const float f = std::clamp(1 - std::abs(row->DistanceFromSnapCentre()) / kRowFadeDistance, kRowSmallest, 1.0f);
+    const float f =
+        std::clamp(1 - std::abs(row->DistanceFromSnapCentre()) / kRowFadeDistance, kRowSmallest, 1.0f);
     engine::SceneObject* content = row->contentRoot ? row->contentRoot.Get() : &row->GetObject();
     if (auto* group = content->GetComponent<engine::ui::CanvasGroup>()) group->alpha = f;
     content->GetTransform().SetLocalScale({f, f, 1});
@@ -261,7 +264,8 @@ engine::Routine ActivateWhenPrepared(std::shared_ptr<engine::AsyncOperation> op)
   op->SetAllowSceneActivation(true);
   engine::WaitUntil active{[op] { return op->IsDone(); }};
   co_await active;
-  if (op->Failed()) engine::log::Error("StagePanel: the stage's scene " + op->SceneName() + " could not be loaded");
+  if (op->Failed())
+    engine::log::Error("StagePanel: the stage's scene " + op->SceneName() + " could not be loaded");
 }
 
 void CloseFlyingBullets() {
@@ -328,15 +332,17 @@ engine::Routine StagePanel::QuietLoadRoutine(int level) {
 // ---- playing ----
 
 bool StagePanel::ReadyToPlay() const {
-  if (!btn_Play || !btn_Play->GetObject().ActiveInHierarchy() || isMoving || (listView2 && listView2->IsSnapping()) ||
-      loadsPending_ > 0 || Controller().gameState != core::GameState::Menu)
+  if (!btn_Play || !btn_Play->GetObject().ActiveInHierarchy() || isMoving ||
+      (listView2 && listView2->IsSnapping()) || loadsPending_ > 0 ||
+      Controller().gameState != core::GameState::Menu)
     return false;
   // Nothing lies over the button: no panel, not even one still shrinking away.
   const auto* rect = btn_Play->GetComponent<engine::ui::RectTransform>();
   if (!rect) return false;
   const auto corners = rect->GetWorldCorners();
   const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-  const engine::ui::RaycastHit hit = engine::World::Current().GetSystem<engine::ui::UISystem>().Raycast(centre);
+  const engine::ui::RaycastHit hit =
+      engine::World::Current().GetSystem<engine::ui::UISystem>().Raycast(centre);
   return hit.graphic && (&hit.graphic->GetObject() == &btn_Play->GetObject() ||
                          hit.graphic->GetObject().IsChildOf(btn_Play->GetObject()));
 }
@@ -348,7 +354,8 @@ bool StagePanel::PlayWith(int weapon) {
   core::UIControllerBase* menu = core::UIControllerBase::Instance();
   core::GameManager& game = Controller();
   menu->HideDownPanel(0.5f);
-  if (engine::SceneObject* page = GetObject().ChildCount() > 0 ? GetObject().Child(0) : nullptr) page->SetActive(false);
+  if (engine::SceneObject* page = GetObject().ChildCount() > 0 ? GetObject().Child(0) : nullptr)
+    page->SetActive(false);
   try {
     game.InitPlayerController(weapon);
   } catch (const std::exception& e) {
@@ -388,7 +395,8 @@ bool StagePanel::PlayFromCommandLine(int stage, int weapon) {
   const std::string scene = StageSceneName(stage);
   scendDataHid = *SceneRow(stage);
   if (!engine::World::Current().LoadScene(scene)) {
-    engine::log::Error("StagePanel: stage " + std::to_string(stage) + " cannot load its scene (" + scene + ")");
+    engine::log::Error("StagePanel: stage " + std::to_string(stage) + " cannot load its scene (" + scene +
+                       ")");
     return false;
   }
   if (listView2) {
@@ -404,8 +412,8 @@ void StagePanel::RefreshWeaponCount() {
   if (!text_WeaponCount) return;
   const auto& owned = data::SaveData::Instance().List_WeaponGot();
   const int position = owned.IndexOf(data::SaveData::Instance().nowSelectWeapon) + 1;
-  text_WeaponCount->SetText(data::DataManager::GetLocalText(text_keys::kMyGun) + " " + std::to_string(position) +
-                            "/" + std::to_string(owned.Count()));
+  text_WeaponCount->SetText(data::DataManager::GetLocalText(text_keys::kMyGun) + " " +
+                            std::to_string(position) + "/" + std::to_string(owned.Count()));
 }
 
 void StagePanel::ShowWeaponModelByIndex(int index) {

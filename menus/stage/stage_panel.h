@@ -79,7 +79,8 @@ class StagePanel : public core::StagePanelBase {
   static void Describe(engine::FieldList<StagePanel>& f);
 
   // ---- core::StagePanelBase ----
-  void MyLoadScene(int LevelIndex, std::function<void()> onHasFadeIn, std::function<void()> onStartFadeOut) override;
+  void MyLoadScene(int LevelIndex, std::function<void()> onHasFadeIn,
+                   std::function<void()> onStartFadeOut) override;
   void ScrollToLevel(int level) override;
   bool ReadyToPlay() const override;
   bool PlayFromCommandLine(int stage, int weapon) override;
@@ -118,7 +119,8 @@ class StagePanel : public core::StagePanelBase {
   void RefreshWeaponCount();
   void LoadSceneNow(int level);
   void QuietLoad(int level);
-  engine::Routine BlackLoad(int level, std::function<void()> onHasFadeIn, std::function<void()> onStartFadeOut);
+  engine::Routine BlackLoad(int level, std::function<void()> onHasFadeIn,
+                            std::function<void()> onStartFadeOut);
   engine::Routine QuietLoadRoutine(int level);
   engine::Routine FishGameSoon();
 

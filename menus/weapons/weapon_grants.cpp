@@ -56,7 +56,8 @@ float StrongestPower() {
 
 int LargestLoad() {
   int most = 0;
-  for (const data::MyWeaponData& weapon : data::MyData::myweapondatas()) most = std::max(most, weapon.bulletCount);
+  for (const data::MyWeaponData& weapon : data::MyData::myweapondatas())
+    most = std::max(most, weapon.bulletCount);
   return most;
 }
 

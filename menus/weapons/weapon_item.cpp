@@ -7,6 +7,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/events/event_center.h"
 #include "core/standins/log_server_manager.h"
+#include "core/views/ui_controller_base.h"
 #include "data/data_manager.h"
 #include "data/my_data.h"
 #include "data/save/save_data.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "menus/text_keys.h"
-#include "core/views/ui_controller_base.h"
 #include "menus/weapons/weapon_grants.h"
 
 namespace menus {
@@ -42,7 +42,8 @@ void WeaponItem::Describe(engine::FieldList<WeaponItem>& f) {
   f.Field("_Power_Slider", &WeaponItem::_Power_Slider).Field("_Bullet_Slider", &WeaponItem::_Bullet_Slider);
   f.Field("btn_Buy", &WeaponItem::btn_Buy).Field("obj_Got", &WeaponItem::obj_Got);
   f.Field("rawImage_Gun", &WeaponItem::rawImage_Gun).Field("titlelight", &WeaponItem::titlelight);
-  f.Field("titlelight_got", &WeaponItem::titlelight_got).Field("titlelight_notgot", &WeaponItem::titlelight_notgot);
+  f.Field("titlelight_got", &WeaponItem::titlelight_got)
+      .Field("titlelight_notgot", &WeaponItem::titlelight_notgot);
   f.Field("DisplayContent", &WeaponItem::DisplayContent);
 }
 
@@ -54,7 +55,8 @@ void WeaponItem::Init() {
   });
 }
 
-void WeaponItem::SetItemData(const data::MyWeaponData& itemData, std::shared_ptr<engine::render::Texture> tex) {
+void WeaponItem::SetItemData(const data::MyWeaponData& itemData,
+                             std::shared_ptr<engine::render::Texture> tex) {
   mItemDataIndex = -1;
   if (DisplayContent)
     for (int i = 0; i < DisplayContent->ChildCount(); ++i)

@@ -1,9 +1,9 @@
 #pragma once
 // The battle screens on the first scene (its managers, the menu and its panel layer) with the
 // real panel templates, the start-up gift declined, the top weapon owned (so a lost stage
-// shows the fail screen rather than the strongest-weapon offer), a door to the SDK that records the ads asked for, a light stage (an empty scene
-// with a spawner on "Point2" whose goal the test sets) and a weapon that records its reloads.
-// Time runs in 0.02 s frames.
+// shows the fail screen rather than the strongest-weapon offer), a door to the SDK that records the ads asked
+// for, a light stage (an empty scene with a spawner on "Point2" whose goal the test sets) and a weapon that
+// records its reloads. Time runs in 0.02 s frames.
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "core/audio/audio_manager.h"
 #include "core/events/event_center.h"
 #include "core/game_manager.h"
-#include "core/views/stage_panel_base.h"
 #include "core/ui/ui_manager.h"
+#include "core/views/stage_panel_base.h"
 #include "core/views/weapon_script_base.h"
 #include "data/my_data.h"
 #include "data/save/save_data.h"
@@ -78,8 +78,8 @@ class BattleTest : public ::testing::Test {
   menus::StagePanel& StageSelect() { return *menus::StagePanel::Instance(); }
   // Whether the menu shows its home page index.
   bool ShowsPage(int index) {
-    return index < static_cast<int>(Menu().list_HomePanel.size()) && Menu().LastOpen.Get() == Menu().list_HomePanel[index].Get() &&
-           Shown(Menu().list_HomePanel[index]);
+    return index < static_cast<int>(Menu().list_HomePanel.size()) &&
+           Menu().LastOpen.Get() == Menu().list_HomePanel[index].Get() && Shown(Menu().list_HomePanel[index]);
   }
   // The stage scene loaded now.
   std::string LoadedStage() { return world_.ActiveScene().Name(); }

@@ -6,14 +6,14 @@
 
 #include <string>
 
+#include "battle/results/add_money_tween.h"
 #include "battle/results/fail_panel.h"
 #include "battle/results/success_panel.h"
 #include "battle_fixture.h"
 #include "core/standins/trophy_panel.h"
-#include "battle/results/add_money_tween.h"
-#include "engine/core/log.h"
 #include "data/save/save_data.h"
 #include "data/save/save_data2.h"
+#include "engine/core/log.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 

@@ -8,11 +8,11 @@
 #include <fstream>
 
 #include "core/game_manager.h"
+#include "core/standins/overview_camera.h"
 #include "core/ui/ui_manager.h"
 #include "core/views/battle_panel_base.h"
 #include "core/views/stage_panel_base.h"
 #include "core/views/ui_controller_base.h"
-#include "core/standins/overview_camera.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "support/temp_data_dir.h"
@@ -63,7 +63,8 @@ class RecordingStageSelect : public StagePanelBase {
  public:
   int loads = 0;
   void Awake() override { engine::World::Current().DontDestroyOnLoad(GetObject()); }
-  void MyLoadScene(int level, std::function<void()> onHasFadeIn, std::function<void()> onStartFadeOut) override {
+  void MyLoadScene(int level, std::function<void()> onHasFadeIn,
+                   std::function<void()> onStartFadeOut) override {
     ++loads;
     StartRoutine(Load(StageSceneName(level), std::move(onHasFadeIn), std::move(onStartFadeOut)));
   }

@@ -2,11 +2,11 @@
 // hunt is left and holds the game still meanwhile, collects on the success screen, and takes
 // another home page back to stage select.
 
-#include "menu_fixture.h"
+#include "menus/escape_key.h"
 
 #include "engine/input/input_system.h"
 #include "engine/time/time.h"
-#include "menus/escape_key.h"
+#include "menu_fixture.h"
 #include "menus/offers/try_weapon_panel.h"
 #include "menus/small/leave_stage_panel.h"
 

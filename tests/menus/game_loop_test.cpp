@@ -33,7 +33,8 @@ void RunFor(engine::World& world, float seconds) {
 bool OffersStage(int stage) {
   menus::StagePanel& select = *menus::StagePanel::Instance();
   menus::UIController& menu = *menus::UIController::Instance();
-  return core::GameManager::Instance()->NowLevel() == stage && select.listView2->NearestItemIndex() == stage &&
+  return core::GameManager::Instance()->NowLevel() == stage &&
+         select.listView2->NearestItemIndex() == stage &&
          menu.LastOpen.Get() == menu.list_HomePanel[2].Get() && menu.list_HomePanel[2]->ActiveInHierarchy() &&
          engine::World::Current().ActiveScene().Name() == core::StagePanelBase::StageSceneName(stage);
 }

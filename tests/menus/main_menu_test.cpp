@@ -3,20 +3,19 @@
 // money grant, the menu's slide-away and return around a hunt, the failure overlay, the
 // start-up gift and the prompts that wait for the menu.
 
-#include "menu_fixture.h"
-
 #include "battle/results/add_money_tween.h"
 #include "core/views/stage_panel_base.h"
+#include "data/m_text_add.h"
 #include "data/save/save_data2.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input_system.h"
-#include "engine/ui/canvas_group.h"
-#include "engine/ui/image.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "hunt/spawner/wave_manager.h"
-#include "data/m_text_add.h"
-#include "engine/ui/graphic.h"
+#include "menu_fixture.h"
 #include "menus/small/tips_panel.h"
 
 namespace menus_test {
@@ -30,14 +29,15 @@ TEST_F(MenuTest, TheMenuOpensOnStageSelectWithItsTabHighlighted) {
   EXPECT_EQ(PagesShown(), 1);
   EXPECT_EQ(Menu().LastClick.Get(), Menu().btn_Stage.Get());
   EXPECT_EQ(Menu().tr_Select->GetObject().Parent(), &Menu().btn_Stage->GetObject());
-  EXPECT_EQ(core::AudioManager::Instance()->Bgm()->clip, core::AudioManager::Instance()->getaudio(core::AudioType::主界面))
+  EXPECT_EQ(core::AudioManager::Instance()->Bgm()->clip,
+            core::AudioManager::Instance()->getaudio(core::AudioType::主界面))
       << "the menu music plays";
 }
 
 TEST_F(MenuTest, EachTabShowsItsOwnPageInPlaceOfTheOpenOne) {
   Open();
-  const engine::Ref<engine::ui::Button> tabs[] = {Menu().btn_Shop, Menu().btn_Trophy, Menu().btn_Stage,
-                                                  Menu().btn_Weapon, Menu().btn_Hook, Menu().btn_Setting};
+  const engine::Ref<engine::ui::Button> tabs[] = {Menu().btn_Shop,   Menu().btn_Trophy, Menu().btn_Stage,
+                                                  Menu().btn_Weapon, Menu().btn_Hook,   Menu().btn_Setting};
   for (int page : {3, 0, 5, 1, 4, 2}) {
     Click(tabs[page]);
     EXPECT_TRUE(ShowsPage(page)) << page;
@@ -74,7 +74,8 @@ TEST_F(MenuTest, PagesThatCoverTheStageStopItsRenderingAndStageSelectResumesIt) 
   Open();
   hunt::WaveManager* stage = hunt::WaveManager::_instance.Get();
   ASSERT_TRUE(stage);
-  engine::render::Camera* camera = Game().sceneCamera ? Game().sceneCamera->GetComponent<engine::render::Camera>() : nullptr;
+  engine::render::Camera* camera =
+      Game().sceneCamera ? Game().sceneCamera->GetComponent<engine::render::Camera>() : nullptr;
   ASSERT_TRUE(camera);
   const int mask = camera->cullingMask;
   Click(Menu().btn_Weapon);
@@ -139,7 +140,9 @@ TEST_F(MenuTest, AGrantFromAPressedButtonFliesItsCoinsFromThatButton) {
   Menu().AddMoney(10, 1);
   Step();
   auto* flyIn = world_.FindObjectOfType<battle::AddMoneyTween>();
-  EXPECT_LT(engine::Vector3::Distance(flyIn->GetTransform().Position(), Menu().btn_Rank->GetTransform().Position()), 0.5f);
+  EXPECT_LT(
+      engine::Vector3::Distance(flyIn->GetTransform().Position(), Menu().btn_Rank->GetTransform().Position()),
+      0.5f);
 }
 
 // ---- around a hunt ----
@@ -165,8 +168,9 @@ TEST_F(MenuTest, TheFailureOverlayCoversTheMenuUntilItComesBack) {
   EXPECT_TRUE(Menu().M_FailImage->Enabled());
   EXPECT_TRUE(Menu().M_GameFailedImage->raycastTarget) << "it catches touches";
   world_.GetSystem<engine::ui::UISystem>().LayoutNow();
-  EXPECT_EQ(world_.GetSystem<engine::ui::UISystem>().Raycast(CentreOf(Menu().btn_Weapon->GetObject())).graphic,
-            Menu().M_GameFailedImage.Get());
+  EXPECT_EQ(
+      world_.GetSystem<engine::ui::UISystem>().Raycast(CentreOf(Menu().btn_Weapon->GetObject())).graphic,
+      Menu().M_GameFailedImage.Get());
   Menu().ShowDownPanel(0);
   EXPECT_EQ(Menu().M_GameFailedCanvasGroup->alpha, 0);
   EXPECT_FALSE(Menu().M_FailImage->Enabled());
@@ -266,15 +270,17 @@ TEST_F(MenuTest, TheXKeyOpensTheRatingPanel) {
 
 TEST_F(MenuTest, EveryButtonOfTheMenuAndItsPanelsAnswersHoverAndPress) {
   Open();
-  for (UIPanelType type : {UIPanelType::FirstPurchasePanel, UIPanelType::TryWeaponPanel, UIPanelType::SuperWeaponPanel,
-                           UIPanelType::RookiePanel, UIPanelType::RatePanel, UIPanelType::LeaveStagePanel}) {
+  for (UIPanelType type :
+       {UIPanelType::FirstPurchasePanel, UIPanelType::TryWeaponPanel, UIPanelType::SuperWeaponPanel,
+        UIPanelType::RookiePanel, UIPanelType::RatePanel, UIPanelType::LeaveStagePanel}) {
     Panels().PushPanel(type);
     Panels().PopPanel(std::string(core::PanelName(type)) + "(Clone)");
   }
   int buttons = 0;
   for (engine::ui::Button* button : Menu().GetObject().GetComponentsInChildren<engine::ui::Button>(true)) {
     ++buttons;
-    engine::ui::Graphic* shown = button->targetGraphic ? button->targetGraphic.Get() : button->GetComponent<engine::ui::Graphic>();
+    engine::ui::Graphic* shown =
+        button->targetGraphic ? button->targetGraphic.Get() : button->GetComponent<engine::ui::Graphic>();
     ASSERT_NE(shown, nullptr) << button->GetObject().Name();
     EXPECT_GT(shown->color.a, 0) << button->GetObject().Name() << " shows its state on a visible graphic";
     EXPECT_NE(button->colors.highlightedColor, button->colors.normalColor) << button->GetObject().Name();

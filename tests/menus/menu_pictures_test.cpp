@@ -9,12 +9,12 @@
 #include "engine/core/resources.h"
 #include "engine/render/image.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/snap_list_view.h"
 #include "engine/window/window.h"
 #include "menu_fixture.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_mask.h"
-#include "engine/ui/raw_image.h"
-#include "engine/ui/snap_list_view.h"
 #include "menus/weapons/weapon_item.h"
 #include "menus/weapons/weapon_panel.h"
 #include "support/offscreen.h"
@@ -32,7 +32,8 @@ class MenuPicture : public MenuTest {
  protected:
   // Opens the menu in a window of width x height; false (the test skips) without GL.
   void OpenIn(int width, int height, bool declineGift = true) {
-    if (!engine::resources::Find("Sprites/coin", {".png"})) GTEST_SKIP() << "the generated sprites are not built";
+    if (!engine::resources::Find("Sprites/coin", {".png"}))
+      GTEST_SKIP() << "the generated sprites are not built";
     if (!testing_support::OpenOffscreenWindow(width, height)) GTEST_SKIP() << "no offscreen GL context";
     width_ = width;
     height_ = height;
@@ -67,7 +68,8 @@ class MenuPicture : public MenuTest {
   static int Area(Box b) { return std::max(0, b.x1 - b.x0) * std::max(0, b.y1 - b.y0); }
   // A share of the element's pixels passes the test.
   template <class Test>
-  static bool Mostly(const engine::render::Image& p, const engine::SceneObject& element, Test test, float share = 0.3f) {
+  static bool Mostly(const engine::render::Image& p, const engine::SceneObject& element, Test test,
+                     float share = 0.3f) {
     const Box b = ScreenBox(element);
     return Area(b) > 0 && Count(p, b, test) >= share * static_cast<float>(Area(b));
   }
@@ -91,8 +93,8 @@ class MenuPicture : public MenuTest {
         }
       if (b.x1 <= b.x0 || b.y1 <= b.y0) continue;  // collapsed with a closed panel, or masked away
       EXPECT_TRUE(b.x0 >= -1 && b.y0 >= -1 && b.x1 <= width_ + 1 && b.y1 <= height_ + 1)
-          << text->GetObject().Name() << " \"" << text->text() << "\" at " << b.x0 << "," << b.y0 << " - " << b.x1
-          << "," << b.y1;
+          << text->GetObject().Name() << " \"" << text->text() << "\" at " << b.x0 << "," << b.y0 << " - "
+          << b.x1 << "," << b.y1;
     }
   }
   void ExpectTheBars(const engine::render::Image& p) {
@@ -118,7 +120,8 @@ TEST_F(MenuPicture, StageSelectShowsTheStageTheWeaponAndAGreenPlayButton) {
   EXPECT_TRUE(Written(p, *row->GetObject().FindDescendant("text_Level"))) << "stage 1's number on its row";
   engine::SceneObject* gun = StageSelect().modelContent->Find("SR01");
   ASSERT_TRUE(Shown(gun));
-  EXPECT_GT(Count(p, ScreenBox(*gun), [](engine::Color c) { return Brightness(c) > 0.25f; }), 100) << "the gun";
+  EXPECT_GT(Count(p, ScreenBox(*gun), [](engine::Color c) { return Brightness(c) > 0.25f; }), 100)
+      << "the gun";
   ExpectTextsInside(Menu().GetObject());
 }
 
@@ -135,8 +138,10 @@ TEST_F(MenuPicture, TheWeaponPageListsEveryWeaponWithItsPriceOrOwnedMark) {
   EXPECT_TRUE(Mostly(p, *owned.obj_Got, Green, 0.1f)) << "owned";
   EXPECT_TRUE(Mostly(p, forSale.btn_Buy->GetObject(), Gold, 0.1f)) << "a gold buy button";
   const Box price = ScreenBox(forSale.text_Money->GetObject());
-  EXPECT_GT(Count(p, price, Gold), 20) << "its price, in gold " << price.x0 << "," << price.y0 << " " << price.x1 << "," << price.y1;
-  EXPECT_GT(Count(p, ScreenBox(owned.rawImage_Gun->GetObject()), [](engine::Color c) { return Brightness(c) > 0.3f; }),
+  EXPECT_GT(Count(p, price, Gold), 20)
+      << "its price, in gold " << price.x0 << "," << price.y0 << " " << price.x1 << "," << price.y1;
+  EXPECT_GT(Count(p, ScreenBox(owned.rawImage_Gun->GetObject()),
+                  [](engine::Color c) { return Brightness(c) > 0.3f; }),
             50)
       << "the gun's picture";
   ExpectTextsInside(Menu().GetObject());
@@ -144,9 +149,10 @@ TEST_F(MenuPicture, TheWeaponPageListsEveryWeaponWithItsPriceOrOwnedMark) {
 
 TEST_F(MenuPicture, ThePagesStillToComeSayComingSoonOnTheirCards) {
   OpenIn(540, 960);
-  const std::pair<engine::Ref<engine::ui::Button>, const char*> pages[] = {
-      {Menu().btn_Shop, "shop"}, {Menu().btn_Trophy, "aquarium"}, {Menu().btn_Hook, "catalogue"},
-      {Menu().btn_Setting, "settings"}};
+  const std::pair<engine::Ref<engine::ui::Button>, const char*> pages[] = {{Menu().btn_Shop, "shop"},
+                                                                           {Menu().btn_Trophy, "aquarium"},
+                                                                           {Menu().btn_Hook, "catalogue"},
+                                                                           {Menu().btn_Setting, "settings"}};
   for (const auto& [tab, name] : pages) {
     Click(tab);
     const auto& p = Picture(name);
@@ -208,6 +214,7 @@ TEST_F(MenuPicture, TheSmallPanelsShowTheirQuestionsAndButtons) {
   EXPECT_TRUE(Written(rate, *card.Find("RateObj/btn_Yes/Text")));
   EXPECT_TRUE(Written(rate, *card.Find("RateObj/btn_No/Text")));
   Panels().PopPanel(Panels().Top()->GetObject().Name());
+  Run(0.3f);  // shrunk away before the question stops the clock
   Panels().PushPanel(UIPanelType::LeaveStagePanel);
   const auto& leave = Picture("leave_stage");
   engine::SceneObject& ask = Panels().Top()->Content()->Object();

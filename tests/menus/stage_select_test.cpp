@@ -2,8 +2,6 @@
 // (behind the black cover in the menu, quietly behind a result screen), Play, and the weapon
 // selector, on the first scene with the game's own stage scenes.
 
-#include "menu_fixture.h"
-
 #include "core/views/stage_panel_base.h"
 #include "data/my_data.h"
 #include "data/save/save_data2.h"
@@ -12,6 +10,7 @@
 #include "engine/ui/snap_list_view.h"
 #include "hunt/birds/bird_base.h"
 #include "hunt/spawner/wave_manager.h"
+#include "menu_fixture.h"
 #include "menus/stage/level_item.h"
 
 namespace menus_test {
@@ -47,7 +46,9 @@ class StageSelectTest : public MenuTest {
     Pointer().Up(at);
   }
   void Settle() {
-    EXPECT_GT(FramesUntil([&] { return !List().IsSnapping() && !StageSelect().isMoving && StageSelect().LoadsPending() == 0; }),
+    EXPECT_GT(FramesUntil([&] {
+                return !List().IsSnapping() && !StageSelect().isMoving && StageSelect().LoadsPending() == 0;
+              }),
               0);
     Run(0.2f);
   }
@@ -216,7 +217,8 @@ TEST_F(StageSelectTest, PlayStartsTheHuntOnTheChosenStageWithTheCarriedWeapon) {
   EXPECT_EQ(Sdk().tracked.back().id, "stage_start");
   Run(0.6f);
   EXPECT_EQ(Menu().tr_DownPanel->AnchoredPosition(), Menu().downPanelHidden) << "the menu slid away";
-  std::vector<hunt::BirdBase*> birds = hunt::WaveManager::_instance->GetObject().GetComponentsInChildren<hunt::BirdBase>();
+  std::vector<hunt::BirdBase*> birds =
+      hunt::WaveManager::_instance->GetObject().GetComponentsInChildren<hunt::BirdBase>();
   ASSERT_FALSE(birds.empty());
   EXPECT_FALSE(birds.front()->isfish);
   Run(2.0f);

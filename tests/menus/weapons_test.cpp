@@ -1,14 +1,13 @@
 // The weapon page and the four weapon offers: buying with game money, the tip when it falls
 // short, the owned list kept in id order, and each offer's request, reward event and grant.
 
-#include "menu_fixture.h"
-
 #include "core/views/sdk_base.h"
 #include "data/data_manager.h"
 #include "data/my_data.h"
 #include "engine/core/log.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/slider.h"
+#include "menu_fixture.h"
 #include "menus/offers/first_purchase_panel.h"
 #include "menus/offers/rookie_panel.h"
 #include "menus/offers/super_weapon_panel.h"
@@ -122,7 +121,8 @@ TEST_P(OfferRewards, TheVideoButtonAsksForItsRequestAndTheRewardEventGrants) {
   const int weapon = offer.WeaponIndex;
   engine::Ref<engine::SceneObject> shown = offer.tempObj;
   ASSERT_TRUE(Shown(shown)) << "the weapon's picture set-up is shown";
-  EXPECT_EQ(offer.rawImage_Weapon->texture->Name(), "Sprites/WeaponIcons/" + data::MyData::GetMyWeaponDataByID(weapon)->prefab_name);
+  EXPECT_EQ(offer.rawImage_Weapon->texture->Name(),
+            "Sprites/WeaponIcons/" + data::MyData::GetMyWeaponDataByID(weapon)->prefab_name);
   engine::SceneObject* video = offer.Content()->Object().Find("btn_AdFree");
   ASSERT_TRUE(Shown(video));
   Click(*video);
@@ -184,7 +184,8 @@ TEST_F(WeaponsTest, EveryWeaponOwnedTheOffersFallBackToTheTopOfTheTable) {
   for (const auto& weapon : data::MyData::myweapondatas()) all.push_back(weapon.id);
   Save().List_WeaponGot().Assign(all);
   Hunt();
-  EXPECT_EQ(Push<menus::TryWeaponPanel>(UIPanelType::TryWeaponPanel).WeaponIndex, data::MyData::WeaponMaxID());
+  EXPECT_EQ(Push<menus::TryWeaponPanel>(UIPanelType::TryWeaponPanel).WeaponIndex,
+            data::MyData::WeaponMaxID());
   EXPECT_FALSE(menus::TryWeaponPanel::OfferedOnStage(3)) << "nothing left to try";
 }
 

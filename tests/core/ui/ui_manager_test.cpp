@@ -83,9 +83,10 @@ TEST_F(PanelStack, AKindWithoutAUsableTemplateIsLoggedAndChangesNothing) {
     UIPanelType type;
     const char* logged;
   };
-  for (const Case& c : {Case{UIPanelType::MaxAskPanel, "UIManager: missing panel template (Prefabs/UI/MaxAskPanel)"},
-                        Case{UIPanelType::ShopPanel,
-                             "UIManager: panel template has no UIBase at its root (Prefabs/UI/ShopPanel)"}}) {
+  for (const Case& c :
+       {Case{UIPanelType::MaxAskPanel, "UIManager: missing panel template (Prefabs/UI/MaxAskPanel)"},
+        Case{UIPanelType::ShopPanel,
+             "UIManager: panel template has no UIBase at its root (Prefabs/UI/ShopPanel)"}}) {
     engine::log::Capture log;
     Panels().PushPanel(c.type);
     Panels().PushTips(c.type, false);

@@ -102,7 +102,8 @@ TEST(StageStart, LandAndUnderwaterStagesNameTheirScenes) {
   EXPECT_EQ(core::StagePanelBase::StageSceneName(11), "场景2");
   EXPECT_EQ(core::StagePanelBase::StageSceneName(21), "场景3");
   EXPECT_EQ(core::StagePanelBase::StageSceneName(6), "场景测试1");
-  EXPECT_EQ(core::StagePanelBase::StageSceneName(66), "场景测试1") << "a generated stage plays where its base stage does";
+  EXPECT_EQ(core::StagePanelBase::StageSceneName(66), "场景测试1")
+      << "a generated stage plays where its base stage does";
 }
 
 TEST(StageStart, AStageThatCannotStartSaysWhy) {

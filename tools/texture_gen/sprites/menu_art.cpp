@@ -1,6 +1,6 @@
-// The main menu's own art: the backdrop (a texture, as it fills to its edges) of its full-screen pages (a dark forest-green field
-// with a soft light in the middle and a faint leaf texture, stretched over the page), the
-// weapon selector's arrows, and the air-drop crate under its parachute.
+// The main menu's own art: the backdrop (a texture, as it fills to its edges) of its full-screen pages (a
+// dark forest-green field with a soft light in the middle and a faint leaf texture, stretched over the page),
+// the weapon selector's arrows, and the air-drop crate under its parachute.
 
 #include <algorithm>
 #include <cmath>
@@ -41,8 +41,10 @@ Image Airdrop() {
   const Palette canopy = PaletteOf(0xe8502c);
   Shape dome = Intersect(Ellipse({64, 44}, {54, 34}), Above(44, {10, 10, 118, 44}));
   DrawGlossy(image, dome, canopy, 3);
-  for (float x : {34.0f, 64.0f, 94.0f}) Fill(image, Capsule({x, 16}, {x, 44}, 1.5f), WithAlpha(canopy.dark, 0.7f));
-  for (float x : {14.0f, 114.0f}) Stroke(image, Capsule({x, 44}, {x < 64 ? 44.0f : 84.0f, 78}, 0.5f), 2, Hex(0x3a2a1a));
+  for (float x : {34.0f, 64.0f, 94.0f})
+    Fill(image, Capsule({x, 16}, {x, 44}, 1.5f), WithAlpha(canopy.dark, 0.7f));
+  for (float x : {14.0f, 114.0f})
+    Stroke(image, Capsule({x, 44}, {x < 64 ? 44.0f : 84.0f, 78}, 0.5f), 2, Hex(0x3a2a1a));
   Stroke(image, Capsule({64, 44}, {64, 78}, 0.5f), 2, Hex(0x3a2a1a));
   const Palette wood = PaletteOf(0xb07a3a);
   DrawGlossy(image, RoundedRect({38, 76, 90, 118}, 4), wood, 3);
