@@ -134,7 +134,9 @@ TEST_P(OfferRewards, TheVideoButtonAsksForItsRequestAndTheRewardEventGrants) {
   EXPECT_FALSE(Shown(shown)) << "the picture set-up is hidden again";
   const bool kept = c.type != UIPanelType::TryWeaponPanel;
   EXPECT_EQ(Save().List_WeaponGot().Contains(weapon), kept);
-  if (kept) EXPECT_EQ(Save().nowSelectWeapon, weapon);
+  if (kept) {
+    EXPECT_EQ(Save().nowSelectWeapon, weapon);
+  }
   if (c.hunting) {
     Step(6);
     EXPECT_EQ(GunInHand(), weapon) << "the hunter's gun is swapped";
