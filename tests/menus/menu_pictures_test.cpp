@@ -17,6 +17,7 @@
 #include "menu_fixture.h"
 #include "menus/weapons/weapon_item.h"
 #include "menus/weapons/weapon_panel.h"
+#include "menus/weapons/weapon_studio.h"
 #include "support/offscreen.h"
 
 namespace menus_test {
@@ -37,9 +38,12 @@ class MenuPicture : public MenuTest {
     if (!testing_support::OpenOffscreenWindow(width, height)) GTEST_SKIP() << "no offscreen GL context";
     width_ = width;
     height_ = height;
-    Open(declineGift);
-    render_ = testing_support::DrawOffscreen(world_, width, height);
+    // Drawn from the first frame, as the game is, so the showroom's photographs are taken.
+    Open(declineGift, [&] { render_ = testing_support::DrawOffscreen(world_, width, height); });
     ASSERT_TRUE(render_);
+    auto* studio = world_.FindObjectOfType<menus::WeaponStudio>();
+    ASSERT_NE(studio, nullptr);
+    ASSERT_GT(FramesUntil([&] { return studio->Done(); }), -1);
   }
   const engine::render::Image& Picture(const std::string& name) {
     Run(0.3f);  // laid out for the window, grown in

@@ -13,8 +13,10 @@
 #include "menus/offers/super_weapon_panel.h"
 #include "menus/offers/try_weapon_panel.h"
 #include "menus/small/tips_panel.h"
+#include "menus/weapons/weapon_display.h"
 #include "menus/weapons/weapon_item.h"
 #include "menus/weapons/weapon_panel.h"
+#include "menus/weapons/weapon_studio.h"
 
 namespace menus_test {
 namespace {
@@ -61,7 +63,7 @@ TEST_F(WeaponsTest, ANewSaveOwnsExactlyTheStarterWeaponAndThePageListsEveryWeapo
   EXPECT_EQ(RowOf(4).text_Bullet->text(), "22");
   EXPECT_EQ(RowOf(4).text_Power->text(), "110");
   EXPECT_FLOAT_EQ(RowOf(4)._Power_Slider->Value(), 1) << "the strongest fills its bar";
-  EXPECT_EQ(RowOf(4).rawImage_Gun->texture->Name(), "Sprites/WeaponIcons/SR05");
+  EXPECT_EQ(RowOf(4).rawImage_Gun->texture->Name(), "RenderTextures/Weapons/SR05");
   Click(Menu().btn_Weapon);
   EXPECT_TRUE(Shown(RowOf(0).obj_Got));
   EXPECT_FALSE(Shown(RowOf(0).btn_Buy));
@@ -102,6 +104,38 @@ TEST_F(WeaponsTest, TheOwnedListStaysInIdOrderWhateverTheOrderOfPurchase) {
   EXPECT_EQ(Owned(), (std::vector<int>{0, 5, 9, 14}));
 }
 
+// ---- the 3D displays ----
+
+TEST_F(WeaponsTest, EveryWeaponsModelIsPhotographedOnceIntoItsRenderTextureAndPutAway) {
+  Open();
+  auto* studio = world_.FindObjectOfType<menus::WeaponStudio>();
+  ASSERT_NE(studio, nullptr);
+  EXPECT_GT(FramesUntil([&] { return studio->Done(); }), -1);
+  engine::SceneObject& displays = *Page().WeaponContent;
+  ASSERT_EQ(displays.ChildCount(), static_cast<int>(Page().Rows().size()));
+  for (int id = 0; id < displays.ChildCount(); ++id) {
+    engine::SceneObject& setup = *displays.Child(id);
+    EXPECT_EQ(setup.Name(), data::MyData::GetMyWeaponDataByID(id)->prefab_name) << "child index = weapon id";
+    EXPECT_FALSE(setup.ActiveSelf()) << setup.Name() << " is put away after its photograph";
+    auto* display = setup.GetComponent<menus::WeaponDisplay>();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->Picture().get(), RowOf(id).rawImage_Gun->texture.get())
+        << "the row shows that photograph";
+  }
+}
+
+TEST_F(WeaponsTest, AnOffersWeaponTurnsToAndFroWhileShownAndIsPutAwayWithIt) {
+  Open();
+  auto& rookie = Push<menus::RookiePanel>(UIPanelType::RookiePanel);
+  auto* display = rookie.tempObj->GetComponent<menus::WeaponDisplay>();
+  ASSERT_NE(display, nullptr);
+  const float start = display->model->GetTransform().LocalEulerAngles().y;
+  Run(1.0f);
+  EXPECT_GT(std::abs(display->model->GetTransform().LocalEulerAngles().y - start), 5) << "it turns";
+  Click(rookie.btn_No);
+  EXPECT_FALSE(rookie.tempObj->ActiveSelf());
+}
+
 // ---- the offers' rewarded videos ----
 
 struct RewardCase {
@@ -122,7 +156,7 @@ TEST_P(OfferRewards, TheVideoButtonAsksForItsRequestAndTheRewardEventGrants) {
   engine::Ref<engine::SceneObject> shown = offer.tempObj;
   ASSERT_TRUE(Shown(shown)) << "the weapon's picture set-up is shown";
   EXPECT_EQ(offer.rawImage_Weapon->texture->Name(),
-            "Sprites/WeaponIcons/" + data::MyData::GetMyWeaponDataByID(weapon)->prefab_name);
+            "RenderTextures/Weapons/" + data::MyData::GetMyWeaponDataByID(weapon)->prefab_name);
   engine::SceneObject* video = offer.Content()->Object().Find("btn_AdFree");
   ASSERT_TRUE(Shown(video));
   Click(*video);

@@ -4,9 +4,11 @@
 Run from the repository root:  python3 tools/content_gen/make_menu_ui.py
 The output is checked in; rerun after changing a layout here.
 
-  MainMenu.json            the menu canvas (under the first scene's "DontDestroy"): top bar,
-                           the six home pages, bottom bar with its tabs, side buttons, the
-                           panel layer, coin fly-ins, trophy flourish, failure overlay, black cover
+  MainMenu.json            the menu (under the first scene's "DontDestroy"): its canvas UICanvas
+                           with the top bar, the six home pages, bottom bar with its tabs, side
+                           buttons, the panel layer, coin fly-ins, trophy flourish, failure
+                           overlay and black cover; and the weapon showroom, one 3D display per
+                           weapon photographed into content/RenderTextures/Weapons/<prefab>
   TipsPanel.json           the sliding tip
   RatePanel.json           the rating prompt and its thank-you
   LeaveStagePanel.json     Escape's question during a hunt
@@ -16,13 +18,15 @@ The output is checked in; rerun after changing a layout here.
   FirstPurchasePanel.json  the first-purchase gift
 
 The weapons come from content/Datas/WeaponData.csv (one row, display set-up and picture per
-weapon). Layouts use the 1080x1920 portrait reference; a landscape window widens the canvas, so
+weapon); their models are the guns' own parts (make_gun_content.py) in a finish per model. Layouts use the 1080x1920 portrait reference; a landscape window widens the canvas, so
 bars stretch across and pages keep a 1080-wide column in the middle. The bottom BANNER units
 stay free for the ad banner, with the tab bar above them.
 """
 import csv
+import math
 import os
 
+import make_gun_content
 from ui_layout import *  # noqa: F401,F403  (the layout vocabulary every screen shares)
 
 DARK = [0.05, 0.08, 0.07, 0.88]
@@ -50,6 +54,8 @@ TABS = [
     ("btn_Setting", "SettingPanel", 1006, "Settings", "Sprites/icon_settings"),
 ]
 STAGE_PAGE = 2
+# A reference the canvas's rerooting leaves alone: it already starts at the menu's root.
+SHOWROOM_REF = {"ref": "WeaponShowroom/Weapons", "from": "menu"}
 
 # Language keys of our own texts (see content/Datas/LanguageData.csv).
 COMING_SOON = 1201
@@ -72,13 +78,18 @@ FLAGS = ["united_states", "united_kingdom", "france", "germany", "italy", "spain
 
 def weapons():
     """(id, prefab name) of every weapon, in table order."""
+    return [(int(row["Id"]), row["PrefabName"]) for row in weapon_rows()]
+
+
+def weapon_rows():
     path = os.path.join(content_json.ROOT, "Datas", "WeaponData.csv")
     with open(path, encoding="utf-8") as f:
-        return [(int(row["Id"]), row["PrefabName"]) for row in csv.DictReader(f)]
+        return list(csv.DictReader(f))
 
 
-def icon_of(prefab):
-    return "Sprites/WeaponIcons/" + prefab
+def picture_of(prefab):
+    """The weapon's render texture, which the showroom's camera draws its model into."""
+    return "RenderTextures/Weapons/" + prefab
 
 
 def box(name, anchor, pos, size, *components, children=(), active=True, scale=None):
@@ -206,7 +217,8 @@ def level_row():
 
 
 def weapon_selector(arms):
-    models = [box(prefab, CENTER, (0, 10), (400, 200), image(icon_of(prefab)), active=(i == 0))
+    models = [box(prefab, CENTER, (0, 10), (420, 210),
+                  {"type": "RawImage", "texture": picture_of(prefab), "raycastTarget": False}, active=(i == 0))
               for i, prefab in arms]
     return box("WeaponBlock", TOP, (250, -30), (460, 506), image("Sprites/panel_dark", sliced=True), children=[
         caption("Label", 1008, "My Gun", 40, TOP, (0, -20), (400, 60), GOLD),
@@ -278,7 +290,7 @@ def weapon_row():
             box("text_Name", CENTER, (0, 8), (560, 70), text("SR01", 50, WHITE))]),
         box("Frame", TOP_LEFT, (36, -96), (380, 180), image("Sprites/panel_dark", sliced=True), children=[
             box("rawImage_Gun", CENTER, (0, 0), (340, 170),
-                {"type": "RawImage", "texture": icon_of("SR01"), "raycastTarget": False}),
+                {"type": "RawImage", "texture": picture_of("SR01"), "raycastTarget": False}),
             stretch("DisplayContent"),
         ]),
         box("Stats", TOP_LEFT, (446, -100), (300, 180), children=[
@@ -310,10 +322,88 @@ def weapon_page():
     return stretch("Page", active=False, children=[*page_backdrop(1004, "Weapons"), scroller])
 
 
-def weapon_displays(arms):
-    return box("WeaponContent", CENTER, (0, 0), (0, 0), children=[
-        node(prefab, {"type": "RectTransform"}, {"type": "WeaponDisplay", "picture": icon_of(prefab)}, active=False)
-        for _, prefab in arms])
+# ---------------------------------------------------------------------------------- showroom
+
+SHOWROOM_LAYER = 20  # the displays' own layer, which only their cameras draw
+SHOWROOM_AT = (0, -2000, 0)  # far below every stage
+SPACING = 10  # metres between two displays, so no camera sees its neighbour
+
+# The finish of each model number, as (metal, furniture) colours: black steel, olive, desert
+# tan, walnut and blued steel, and black with gold.
+FINISHES = {1: ((0.16, 0.17, 0.19), (0.1, 0.1, 0.11)), 2: ((0.2, 0.22, 0.18), (0.3, 0.36, 0.2)),
+            3: ((0.26, 0.25, 0.23), (0.66, 0.54, 0.34)), 4: ((0.17, 0.2, 0.26), (0.46, 0.26, 0.13)),
+            5: ((0.12, 0.12, 0.13), (0.9, 0.72, 0.22))}
+METALS = (make_gun_content.METAL, make_gun_content.BLUED)
+FURNITURE = (make_gun_content.WOOD, make_gun_content.POLYMER)
+# Camera distance and the middle of the gun along its barrel, per family (metres).
+FRAMING = {"SR": (1.15, 0.13), "ShotGun": (1.2, 0.18), "SMG": (0.9, 0.0), "Pistol": (0.5, 0.03)}
+REST_TURN = 32  # degrees: a three-quarter view, muzzle toward the camera
+LOOK_DOWN = 16  # degrees: the camera sees the top of the gun (the scope, the sights) a little
+
+
+def finish_materials(model):
+    metal, furniture = FINISHES[min(model, 5)]
+    return (content_json.material("Materials/Showroom/Metal%d" % model, metal),
+            content_json.material("Materials/Showroom/Furniture%d" % model, furniture))
+
+
+def on_layer(part, materials):
+    """A copy of a gun part on the showroom's layer, in the model's finish."""
+    metal, furniture = materials
+    copy = dict(part, layer=SHOWROOM_LAYER)
+    renderer = copy["components"][1]
+    mat = renderer["material"]
+    copy["components"] = [copy["components"][0],
+                          dict(renderer, material=metal if mat in METALS else furniture if mat in FURNITURE else mat)]
+    if "children" in part:
+        copy["children"] = [on_layer(c, materials) for c in part["children"]]
+    return copy
+
+
+def display(index, row, model):
+    kind, prefab = row["Type"], row["PrefabName"]
+    parts, _ = make_gun_content.GUNS[kind]()
+    distance, middle = FRAMING[kind]
+    path = "WeaponShowroom/Weapons/" + prefab
+    height = distance * math.tan(math.radians(LOOK_DOWN))
+    camera = {"name": "Camera", "position": [distance, round(height, 3), middle], "rotation": [LOOK_DOWN, -90, 0],
+              "components": [
+        {"type": "Camera", "fieldOfView": 30, "nearClipPlane": 0.05, "farClipPlane": 5,
+         "cullingMask": 1 << SHOWROOM_LAYER, "clearFlags": 2, "backgroundColor": [0.12, 0.14, 0.17, 1],
+         "targetTexture": picture_of(prefab)}]}
+    light = {"name": "Light", "position": [distance * 0.9, distance * 0.8, middle - distance * 0.5], "components": [
+        {"type": "Light", "lightType": 2, "intensity": 1.5, "range": 6 * distance + 2}]}
+    pivot = {"name": "Model", "position": [0, 0, middle], "children": [
+        {"name": "Parts", "position": [0, 0, -middle], "children": [on_layer(p, finish_materials(model)) for p in parts]}]}
+    return {"name": prefab, "active": False, "position": [index * SPACING, 0, 0],
+            "components": [{"type": "WeaponDisplay", "camera": ref(path + "/Camera"), "model": ref(path + "/Model"),
+                            "restDegrees": REST_TURN, "swayDegrees": 40}],
+            "children": [pivot, camera, light]}
+
+
+def showroom():
+    rows, seen = weapon_rows(), {}
+    setups = []
+    for index, row in enumerate(rows):
+        seen[row["Type"]] = seen.get(row["Type"], 0) + 1
+        setups.append(display(index, row, seen[row["Type"]]))
+        content_json.write(picture_of(row["PrefabName"]) + ".json", {"width": 512, "height": 256, "depth": 24})
+    return {"name": "WeaponShowroom", "position": list(SHOWROOM_AT),
+            "components": [{"type": "WeaponStudio", "displays": ref("WeaponShowroom/Weapons")}],
+            "children": [{"name": "Weapons", "children": setups}]}
+
+
+def reroot(tree, prefix):
+    """The same nodes with every reference made a path from one level up (under prefix)."""
+    if isinstance(tree, dict):
+        if set(tree) == {"ref"}:
+            return {"ref": prefix + tree["ref"]}
+        if set(tree) == {"ref", "from"}:
+            return {"ref": tree["ref"]}
+        return {k: reroot(v, prefix) for k, v in tree.items()}
+    if isinstance(tree, list):
+        return [reroot(v, prefix) for v in tree]
+    return tree
 
 
 # ---------------------------------------------------------------------------------- the other pages
@@ -341,10 +431,10 @@ def home_pages(arms):
                 "blackBgShown": [0, 0], "blackBgHidden": [0, -300]}, children=[stage_page(arms)]))
         elif holder == "WeaponPanel":
             holders.append(stretch(holder, {
-                "type": "WeaponPanel", "WeaponContent": ref("bg/HomePages/WeaponPanel/WeaponContent"),
+                "type": "WeaponPanel", "WeaponContent": SHOWROOM_REF,
                 "shopObj": ref("bg/HomePages/WeaponPanel/Page/Scroll/Viewport/Content/shopObj"),
-                "list_RenderWeapon": [icon_of(prefab) for _, prefab in arms]},
-                children=[weapon_page(), weapon_displays(arms)]))
+                "list_RenderWeapon": [picture_of(prefab) for _, prefab in arms]},
+                children=[weapon_page()]))
         else:
             holders.append(stretch(holder, children=[coming_page(key, english, icon)]))
     return stretch("HomePages", children=holders)
@@ -408,7 +498,7 @@ def main_menu():
     ])
     templates = box("Templates", CENTER, (0, 0), (0, 0), active=False, children=[
         {"template": "Prefabs/UI/AddMoneyTween", "name": "AddMoneyTween"}])
-    return {
+    canvas = reroot({
         "name": "UICanvas",
         "components": [
             {"type": "RectTransform"},
@@ -418,7 +508,8 @@ def main_menu():
             {"type": "EscapeKey"},
         ],
         "children": [bg, templates],
-    }
+    }, "UICanvas/")
+    return {"name": "Menu", "children": [canvas, showroom()]}
 
 
 # ---------------------------------------------------------------------------------- panels
@@ -487,7 +578,7 @@ def offered_weapon(y=120):
     return [
         box("Frame", CENTER, (0, y), (680, 340), image("Sprites/panel_dark", sliced=True), children=[
             box("rawImage_Weapon", CENTER, (0, 0), (620, 310),
-                {"type": "RawImage", "texture": icon_of("SR01"), "raycastTarget": False})]),
+                {"type": "RawImage", "texture": picture_of("SR01"), "raycastTarget": False})]),
         box("Stats", CENTER, (0, y - 240), (680, 90), children=[
             box("BulletIcon", LEFT, (30, 0), (40, 80), image("Sprites/bullet_full")),
             box("text_Bullet", LEFT, (84, 0), (200, 80), text("0", 56, WHITE, 3)),

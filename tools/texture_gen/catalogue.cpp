@@ -25,8 +25,6 @@ std::optional<std::string> WriteText(const std::filesystem::path& path, const st
 }
 
 std::optional<std::string> WriteAsset(const std::filesystem::path& outDir, const Asset& asset) {
-  std::error_code ec;  // a name may hold a subfolder ("WeaponIcons/SR01")
-  std::filesystem::create_directories(FileOf(outDir, asset, ".png").parent_path(), ec);
   WriteStatus status = WritePng(FileOf(outDir, asset, ".png"), asset.make());
   if (!status.ok) return status.message;
   if (asset.border) return WriteText(FileOf(outDir, asset, ".json"), SidecarJson(*asset.border));
@@ -47,11 +45,10 @@ std::optional<std::string> WriteIndex(const std::filesystem::path& outDir, const
 
 std::vector<Asset> Catalogue() {
   std::vector<Asset> assets;
-  for (auto add :
-       {AddTerrainTextures, AddVegetationTextures, AddWaterTextures, AddSkyTextures, AddFurTextures,
-        AddSkinTextures, AddGearTextures, AddParticleTextures, AddOpticsTextures, AddWidgetSprites,
-        AddItemIcons, AddGlyphIcons, AddWheelSprites, AddFlagSprites, AddSilhouetteSprites, AddKindIcons, AddWeaponIcons,
-        AddMenuArt}) {
+  for (auto add : {AddTerrainTextures, AddVegetationTextures, AddWaterTextures, AddSkyTextures,
+                   AddFurTextures, AddSkinTextures, AddGearTextures, AddParticleTextures, AddOpticsTextures,
+                   AddWidgetSprites, AddItemIcons, AddGlyphIcons, AddWheelSprites, AddFlagSprites,
+                   AddSilhouetteSprites, AddMenuArt, AddKindIcons}) {
     add(assets);
   }
   return assets;

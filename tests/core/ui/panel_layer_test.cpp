@@ -18,10 +18,10 @@ class FirstScenePanelLayer : public PanelWorld {
 };
 
 TEST_F(FirstScenePanelLayer, IsAPersistentPortraitScreenCanvasThatReceivesThePushedPanels) {
-  engine::SceneObject* layer = world_.Find("DontDestroy/UICanvas/bg/PopPanel");
+  engine::SceneObject* layer = world_.Find("DontDestroy/Menu/UICanvas/bg/PopPanel");
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(layer->GetScene(), &world_.PersistentScene());
-  engine::SceneObject& canvas = *world_.Find("DontDestroy/UICanvas");
+  engine::SceneObject& canvas = *world_.Find("DontDestroy/Menu/UICanvas");
   auto* scaler = canvas.GetComponent<engine::ui::CanvasScaler>();
   ASSERT_NE(scaler, nullptr);
   EXPECT_EQ(scaler->referenceResolution, (engine::Vector2{1080, 1920}));

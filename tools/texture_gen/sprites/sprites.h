@@ -13,8 +13,7 @@ void AddGlyphIcons(std::vector<Asset>& out);         // close, back, gear, sound
 void AddWheelSprites(std::vector<Asset>& out);       // prize wheel and pointer
 void AddFlagSprites(std::vector<Asset>& out);        // country flags, in profile order
 void AddSilhouetteSprites(std::vector<Asset>& out);  // catalogue icons of animals, birds, fish
-void AddKindIcons(std::vector<Asset>& out);          // "Kinds/<img>", each kind's HUD icon (after these)
-void AddWeaponIcons(std::vector<Asset>& out);        // a side view of every gun model
 void AddMenuArt(std::vector<Asset>& out);            // the menu's page backdrops and side-button art
+void AddKindIcons(std::vector<Asset>& out);          // "Kinds/<img>", each kind's HUD icon (after these)
 
 }  // namespace texgen
