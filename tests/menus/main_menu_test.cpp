@@ -14,9 +14,11 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
+#include "engine/window/screen.h"
 #include "hunt/spawner/wave_manager.h"
 #include "menu_fixture.h"
 #include "menus/small/tips_panel.h"
+#include "sdk/platform/house_ad_strip.h"
 
 namespace menus_test {
 namespace {
@@ -302,6 +304,27 @@ TEST_F(MenuTest, EveryButtonOfTheMenuAndItsPanelsAnswersHoverAndPress) {
   Pointer().Up({1, 1});
   Step();
   EXPECT_EQ(face->Tint(), play.colors.normalColor);
+}
+
+// The simulated network's banner, drawn where a phone's is, in the portrait window and the
+// desktop's landscape one: every tab button stays clear of it.
+TEST_F(MenuTest, TheBannerAtTheBottomNeverCoversTheTabBarsButtons) {
+  Open();
+  Quarto::platform::HouseAdStrip banner(world_, Quarto::platform::AdFormat::Banner,
+                                        Quarto::platform::AdViewPosition::BottomCenter, [] {});
+  banner.SetShown(true);
+  ASSERT_NE(banner.Strip(), nullptr);
+  for (auto [width, height] : {std::pair{540, 960}, std::pair{1280, 720}, std::pair{720, 1280}}) {
+    engine::screen::SetSize(width, height);
+    Step();
+    world_.GetSystem<engine::ui::UISystem>().LayoutNow();
+    const float bannerTop = banner.Strip()->GetComponent<engine::ui::RectTransform>()->GetWorldCorners()[1].y;
+    for (const auto& tab : {Menu().btn_Shop, Menu().btn_Trophy, Menu().btn_Stage, Menu().btn_Weapon,
+                            Menu().btn_Hook, Menu().btn_Setting})
+      EXPECT_GE(tab->GetComponent<engine::ui::RectTransform>()->GetWorldCorners()[0].y, bannerTop - 0.5f)
+          << tab->GetObject().Name() << " in " << width << "x" << height;
+  }
+  engine::screen::SetSize(engine::screen::kHeadlessWidth, engine::screen::kHeadlessHeight);
 }
 
 TEST_F(MenuTest, TheMenuSpeaksThePlayersLanguageAndFollowsAChange) {
