@@ -18,6 +18,7 @@
 #include "engine/core/messages.h"
 #include "engine/core/resources.h"
 #include "engine/input/input.h"
+#include "engine/math/mathf.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -285,7 +286,8 @@ void UIController::ShowHomePage(int index) {
   // Stage select shows the loaded stage behind it, so the hunt that starts from there never
   // opens on a black screen (the gun's camera takes over a second after Play).
   if (index == kStageSelectPage)
-    if (core::GameManager* game = core::GameManager::Instance(); game->sceneCamera) game->sceneCamera->SetEnabled(true);
+    if (core::GameManager* game = core::GameManager::Instance(); game->sceneCamera)
+      game->sceneCamera->SetEnabled(true);
 }
 
 void UIController::PushOrComing(core::UIPanelType type) {
@@ -319,7 +321,7 @@ void UIController::AddMoney(int money, int count) {
     }
   }
   data::SaveData& save = data::SaveData::Instance();
-  save.SetMoney(save.Money() + money);
+  save.SetMoney(engine::mathf::SaturatingAdd(save.Money(), money));
 }
 
 // ---- the menu around a hunt ----

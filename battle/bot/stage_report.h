@@ -31,7 +31,7 @@ class StageReport : public engine::Behaviour {
   static constexpr float kGraceSeconds = 1;
   static constexpr float kVerdictWaitSeconds = 30;
 
-  int stage = 0;  // 0: the stage the battle starts on (a run that begins in the menu)
+  int stage = 0;                // 0: the stage the battle starts on (a run that begins in the menu)
   std::function<bool()> ender;  // true once the hand at the keys has nothing more to do
 
   // The verdict line; the timeout line while no verdict is in.

@@ -407,7 +407,7 @@ TEST_F(BattleTest, AnUnderwaterStageShowsTheJoysticksInsteadOfTheBulletRow) {
 
 TEST_F(BattleTest, WithoutAFailureOverlayTheEndOfTheDeathMoveShowsTheFailPanelWhoseBackTakesTheBlackLoad) {
   StartStage(3, 1000);
-  Menu().M_GameFailedCanvasGroup.Reset();  // a menu that draws no failure overlay
+  Menu().M_GameFailedCanvasGroup.Reset();   // a menu that draws no failure overlay
   Panels().PopPanel("BattlePanel(Clone)");  // gone with the attack
   Game().gameState = core::GameState::Die;
   ASSERT_TRUE(Game().GameFailure) << "HitAttackExit is one of GameFailure's calls";

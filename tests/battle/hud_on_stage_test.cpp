@@ -9,7 +9,6 @@
 
 #include "battle/results/success_panel.h"
 #include "core/standins/camera_night_vision_manager.h"
-#include "menus/stage/stage_panel.h"
 #include "data/my_data.h"
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "hunt/spawner/wave_manager.h"
+#include "menus/stage/stage_panel.h"
 #include "real_stage_fixture.h"
 
 namespace battle_test {
@@ -118,6 +118,10 @@ TEST_F(HudOnStage, TheCountAgreesWithTheRowOverAStageAndTheNext) {
   Run(6.0f);
   ASSERT_NE(SuccessScreen(), nullptr);
   Tap(*SuccessScreen()->btn_Get);
+  // Back in the menu, the next stage offered: Play it.
+  menus::StagePanel& stageSelect = *menus::StagePanel::Instance();
+  for (int frame = 0; frame < 200 && !stageSelect.ReadyToPlay(); ++frame) world_.Step(kFrame);
+  ASSERT_TRUE(stageSelect.Play());
   // The next stage: every frame of its start, the count says what the row shows.
   for (int frame = 0; frame < 100; ++frame) {
     world_.Step(kFrame);
@@ -154,6 +158,9 @@ TEST_F(HudOnStage, TheNextStagesHudGrowsInWithoutSpillingPastTheScreen) {
   Run(6.0f);
   ASSERT_NE(SuccessScreen(), nullptr);
   Tap(*SuccessScreen()->btn_Get);
+  menus::StagePanel& stageSelect = *menus::StagePanel::Instance();
+  for (int frame = 0; frame < 200 && !stageSelect.ReadyToPlay(); ++frame) world_.Step(kFrame);
+  ASSERT_TRUE(stageSelect.Play()) << "the next stage, from the menu";
   float largest = 0;
   for (int frame = 0; frame < 100; ++frame) {
     world_.Step(kFrame);

@@ -7,9 +7,9 @@
 
 #include "battle/results/fail_panel.h"
 #include "data/m_text_add.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "engine/render/render_system.h"
 #include "engine/ui/text.h"
 #include "hunt/ground/ground_ani_base.h"
 #include "hunt/spawner/wave_manager.h"
@@ -50,7 +50,8 @@ TEST_F(HunterDeath, AChargeThatReachesTheHunterEndsUnderTheFailureOverlayThenBac
   ASSERT_TRUE(RunUntil([&] { return Game().gameState == core::GameState::Die; }, 30)) << "the charge arrived";
   EXPECT_EQ(Panels().Top(), nullptr) << "the HUD went with the attack";
   EXPECT_EQ(menu.M_GameFailedCanvasGroup->alpha, 1) << "the failure overlay";
-  EXPECT_EQ(menu.M_FailImage->GetObject().Find("Text")->GetComponent<engine::ui::Text>()->text(), "Hunter Down");
+  EXPECT_EQ(menu.M_FailImage->GetObject().Find("Text")->GetComponent<engine::ui::Text>()->text(),
+            "Hunter Down");
   // The death move: the view falls to the ground; then straight back through the black load.
   ASSERT_TRUE(RunUntil([&] { return menus::StagePanel::Instance()->LoadsPending() > 0; }, 3));
   EXPECT_LT(Weapon()->gunCamera->GetTransform().Forward().y, -0.8f) << "looking at the ground, not the sky";

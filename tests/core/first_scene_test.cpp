@@ -18,6 +18,8 @@ class FirstSceneTest : public StageSceneFixture {
     // The fixture's own controller stands for a test rig; the scene brings the real set-up.
     world_.Destroy(&game_->GetObject());
     world_.Destroy(&hud_->GetObject());
+    world_.Destroy(&menu_->GetObject());
+    world_.Destroy(&stageSelect_->GetObject());
     world_.Step(0.02f);
     ASSERT_TRUE(
         world_.LoadScene(engine::platform::BuildSettings::Default().GetString("scene.first", "Main")));
