@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/content_loader.h"
+#include "engine/core/guarded_call.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -17,13 +18,7 @@ World* gCurrent = nullptr;
 // Runs one lifecycle call; an exception ends only that call.
 template <class F>
 void Guarded(Component& c, const char* what, F&& call) {
-  try {
-    call();
-  } catch (const std::exception& e) {
-    log::Error(std::string(c.TypeName()) + " on \"" + c.Name() + "\": exception in " + what + " (" + e.what() + ")");
-  } catch (...) {
-    log::Error(std::string(c.TypeName()) + " on \"" + c.Name() + "\": unknown exception in " + what);
-  }
+  GuardedCall(c, what, std::forward<F>(call));
 }
 
 template <class F>

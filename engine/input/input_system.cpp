@@ -1,5 +1,7 @@
 #include "engine/input/input_system.h"
 
+#include "engine/core/guarded_call.h"
+
 namespace engine::input {
 namespace {
 constexpr double kTimeTolerance = 1e-6;  // frame times add up in float
@@ -19,7 +21,8 @@ void InputSystem::OnPhase(Phase phase) {
   if (recording_)
     for (const InputEvent& e : applied_) recording_->events.At(time.realtime - recording_->start, e);
   for (const InputEvent& e : applied_)
-    for (const auto& listener : listeners_) listener(e);
+    for (const Listener& listener : listeners_)
+      GuardedCall(listener.owner, "an input listener", [&] { listener.call(e); });
 }
 
 void InputSystem::Feed(const InputEvent& event) {

@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -66,8 +67,11 @@ class InputSystem : public System {
 
   // Called in the input phase with every event applied that frame, in order, after the state
   // has taken them (the UI's pointer follows the mouse this way). Listeners live as long as
-  // the world.
-  void AddListener(std::function<void(const InputEvent&)> listener) { listeners_.push_back(std::move(listener)); }
+  // the world. An exception ends only that call, logged as "<owner>: exception in an input
+  // listener (...)".
+  void AddListener(std::function<void(const InputEvent&)> listener, std::string owner = "input") {
+    listeners_.push_back({std::move(owner), std::move(listener)});
+  }
 
  private:
   void FeedScriptedEvents(double now);
@@ -79,7 +83,11 @@ class InputSystem : public System {
   bool unblockNextFrame_ = false;
   std::deque<InputEvent> pending_;
   std::vector<InputEvent> applied_;
-  std::vector<std::function<void(const InputEvent&)>> listeners_;
+  struct Listener {
+    std::string owner;
+    std::function<void(const InputEvent&)> call;
+  };
+  std::vector<Listener> listeners_;
 
   struct Playback {
     InputScript script;

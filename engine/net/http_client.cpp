@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "engine/core/guarded_call.h"
 #include "engine/net/detail/transfer.h"
+#include "engine/net/url.h"
 
 namespace engine::net {
 
@@ -153,7 +155,9 @@ void HttpClient::Poll() {
   impl_->CollectFinished();
   // Completions run after the bookkeeping, so that one may start new requests.
   for (Impl::Active& a : impl_->TakeFinished()) {
-    if (a.onDone) a.onDone(a.state->response);
+    if (!a.onDone) continue;
+    GuardedCall("http", "the completion of a request (" + AddressForLog(a.transfer->Url()) + ")",
+                [&] { a.onDone(a.state->response); });
   }
 }
 

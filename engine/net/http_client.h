@@ -58,7 +58,9 @@ class HttpClient {
   HttpClient& operator=(const HttpClient&) = delete;
 
   // Queues the request; it starts moving at the next Poll. [opt] onDone runs inside a later
-  // Poll, after the handle reports done; it may start further requests.
+  // Poll, after the handle reports done; it may start further requests. An exception from it
+  // is logged ("http: exception in the completion of a request (<address>) ...") and ends
+  // only that completion.
   HttpHandle Start(HttpRequest request, HttpCompletion onDone = {});
 
   // Moves every transfer on without blocking and completes the finished ones.

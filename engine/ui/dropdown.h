@@ -40,7 +40,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   Ref<Image> captionImage;
   Ref<SceneObject> listTemplate;
   Ref<SceneObject> item;
-  Signal<int> onValueChanged;
+  Signal<int> onValueChanged{this, "onValueChanged"};
 
   static void Describe(FieldList<Dropdown>& f);
 

@@ -26,8 +26,8 @@ class InputField : public Selectable, public ITextInputHandler {
   Ref<Text> textComponent;
   Ref<Graphic> placeholder;
   int characterLimit = 0;
-  Signal<const std::string&> onValueChanged;
-  Signal<const std::string&> onEndEdit;
+  Signal<const std::string&> onValueChanged{this, "onValueChanged"};
+  Signal<const std::string&> onEndEdit{this, "onEndEdit"};
 
   static void Describe(FieldList<InputField>& f);
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/guarded_call.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
@@ -26,16 +28,16 @@ SceneObject* Receiver(SceneObject* from) {
   return nullptr;
 }
 
-// Calls f on every enabled component of object implementing I. Components are collected
-// first: a handler may add or remove components.
+// Calls f on every enabled component of object implementing I, each call guarded on its
+// own. Components are collected first: a handler may add or remove components.
 template <class I, class F>
-void Send(SceneObject* object, F f) {
+void Send(SceneObject* object, const char* event, F f) {
   if (!object || !object->ActiveInHierarchy()) return;
-  std::vector<Ref<I>> receivers;
+  std::vector<Ref<Component>> receivers;
   for (const auto& c : object->Components())
-    if (auto* i = dynamic_cast<I*>(c.get()); i && c->Enabled()) receivers.emplace_back(i);
+    if (dynamic_cast<I*>(c.get()) && c->Enabled()) receivers.emplace_back(c.get());
   for (auto& r : receivers)
-    if (I* i = r.Get()) f(*i);
+    if (Component* c = r.Get()) GuardedCall(*c, event, [&] { f(dynamic_cast<I&>(*c)); });
 }
 
 }  // namespace
@@ -48,7 +50,7 @@ PointerEvent PointerRouter::Event(Vector2 screen) const {
   e.button = button_;
   e.hovered = hoveredTarget_.Get();
   e.pressed = downReceiver_.Get() ? downReceiver_.Get() : clickReceiver_.Get();
-  e.pressEventCamera = pressCamera_;
+  e.pressEventCamera = pressCamera_.Get();
   return e;
 }
 
@@ -60,13 +62,13 @@ void PointerRouter::UpdateHover(SceneObject* hit, const PointerEvent& e) {
   };
   for (auto& old : hoverChain_)
     if (SceneObject* o = old.Get(); o && !contains(chain, o))
-      Send<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+      Send<IPointerExitHandler>(o, "OnPointerExit", [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
   std::vector<Ref<SceneObject>> previous = std::move(hoverChain_);
   hoverChain_ = chain;
   hoveredTarget_.Reset(hit);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
     if (SceneObject* o = it->Get(); o && !contains(previous, o))
-      Send<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+      Send<IPointerEnterHandler>(o, "OnPointerEnter", [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
 }
 
 void PointerRouter::Down(Vector2 screen, int button) {
@@ -78,13 +80,13 @@ void PointerRouter::Down(Vector2 screen, int button) {
   dragging_ = false;
   pressPosition_ = screen;
   last_ = screen;
-  pressCamera_ = hit.canvas ? hit.canvas->EventCamera() : nullptr;
+  pressCamera_.Reset(hit.canvas ? hit.canvas->EventCamera() : nullptr);
   downReceiver_.Reset(Receiver<IPointerDownHandler>(target));
   clickReceiver_.Reset(Receiver<IPointerClickHandler>(target));
   dragReceiver_.Reset(Receiver<IDragHandler>(target));
   SetSelected(Receiver<ISelectHandler>(target));
   PointerEvent e = Event(screen);
-  Send<IPointerDownHandler>(downReceiver_.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+  Send<IPointerDownHandler>(downReceiver_.Get(), "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
 }
 
 void PointerRouter::Move(Vector2 screen) {
@@ -94,9 +96,9 @@ void PointerRouter::Move(Vector2 screen) {
     PointerEvent e = Event(screen);
     if (!dragging_ && Vector2::Distance(screen, pressPosition_) >= dragThreshold) {
       dragging_ = true;
-      Send<IBeginDragHandler>(dragReceiver_.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+      Send<IBeginDragHandler>(dragReceiver_.Get(), "OnBeginDrag", [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
     }
-    if (dragging_) Send<IDragHandler>(dragReceiver_.Get(), [&](IDragHandler& h) { h.OnDrag(e); });
+    if (dragging_) Send<IDragHandler>(dragReceiver_.Get(), "OnDrag", [&](IDragHandler& h) { h.OnDrag(e); });
   }
   last_ = screen;
 }
@@ -106,11 +108,11 @@ void PointerRouter::Up(Vector2 screen, int button) {
   Move(screen);
   PointerEvent e = Event(screen);
   held_ = false;
-  Send<IPointerUpHandler>(downReceiver_.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+  Send<IPointerUpHandler>(downReceiver_.Get(), "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
   SceneObject* under = Receiver<IPointerClickHandler>(hoveredTarget_.Get());
   if (!dragging_ && under && under == clickReceiver_.Get())
-    Send<IPointerClickHandler>(under, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
-  if (dragging_) Send<IEndDragHandler>(dragReceiver_.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+    Send<IPointerClickHandler>(under, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+  if (dragging_) Send<IEndDragHandler>(dragReceiver_.Get(), "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(e); });
   dragging_ = false;
   downReceiver_.Reset();
   clickReceiver_.Reset();
@@ -124,23 +126,23 @@ void PointerRouter::Scroll(Vector2 screen, Vector2 notches) {
   e.delta = {};
   e.scrollDelta = notches;
   e.pressEventCamera = hit.canvas ? hit.canvas->EventCamera() : nullptr;
-  Send<IScrollHandler>(Receiver<IScrollHandler>(target), [&](IScrollHandler& h) { h.OnScroll(e); });
+  Send<IScrollHandler>(Receiver<IScrollHandler>(target), "OnScroll", [&](IScrollHandler& h) { h.OnScroll(e); });
 }
 
 void PointerRouter::TypeText(std::string_view utf8) {
-  Send<ITextInputHandler>(selected_.Get(), [&](ITextInputHandler& h) { h.OnTextInput(utf8); });
+  Send<ITextInputHandler>(selected_.Get(), "OnTextInput", [&](ITextInputHandler& h) { h.OnTextInput(utf8); });
 }
 
 void PointerRouter::PressKey(EditKey key) {
-  Send<ITextInputHandler>(selected_.Get(), [&](ITextInputHandler& h) { h.OnEditKey(key); });
+  Send<ITextInputHandler>(selected_.Get(), "OnEditKey", [&](ITextInputHandler& h) { h.OnEditKey(key); });
 }
 
 void PointerRouter::SetSelected(SceneObject* object) {
   if (selected_.Get() == object) return;
   SceneObject* old = selected_.Get();
   selected_.Reset(object);
-  Send<ISelectHandler>(old, [](ISelectHandler& h) { h.OnDeselect(); });
-  Send<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+  Send<ISelectHandler>(old, "OnDeselect", [](ISelectHandler& h) { h.OnDeselect(); });
+  Send<ISelectHandler>(object, "OnSelect", [](ISelectHandler& h) { h.OnSelect(); });
 }
 
 }  // namespace engine::ui

@@ -8,7 +8,8 @@
 // receiving object that implements the interface.
 //
 // Positions are screen pixels from the bottom-left. The input layer calls Down, Move and Up
-// (tests call them directly); delivery is immediate, against the last layout.
+// (tests call them directly); delivery is immediate, against the last layout. A handler that
+// throws ends only its own call (logged with its component).
 
 #include <string_view>
 #include <vector>
@@ -60,7 +61,8 @@ class PointerRouter {
   int button_ = 0;
   Vector2 last_{};
   Vector2 pressPosition_{};
-  render::Camera* pressCamera_ = nullptr;
+  // Held between frames: a camera destroyed while the pointer is held reads empty.
+  Ref<render::Camera> pressCamera_;
   Ref<SceneObject> hoveredTarget_;
   std::vector<Ref<SceneObject>> hoverChain_;  // the hit and its parents
   Ref<SceneObject> downReceiver_, clickReceiver_, dragReceiver_;

@@ -55,7 +55,7 @@ class ScrollRect : public Behaviour,
   bool inertia = true;
   float decelerationRate = 0.135f;  // share of the glide's speed left after one second
   float scrollSensitivity = 40;     // canvas units per wheel notch
-  Signal<Vector2> onValueChanged;
+  Signal<Vector2> onValueChanged{this, "onValueChanged"};
 
   static void Describe(FieldList<ScrollRect>& f);
 

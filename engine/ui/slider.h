@@ -28,7 +28,7 @@ class Slider : public Selectable, public IDragHandler {
   float minValue = 0;
   float maxValue = 1;
   bool wholeNumbers = false;
-  Signal<float> onValueChanged;
+  Signal<float> onValueChanged{this, "onValueChanged"};
 
   static void Describe(FieldList<Slider>& f);
 

@@ -82,9 +82,9 @@ class SnapListView : public Behaviour,
   float snapCentre = 0.5f;          // the snap point, as a fraction of the viewport from its top
   float snapSpeed = 10;             // 1/s: the share of the remaining distance closed per second
   float decelerationRate = 0.135f;  // the glide's speed left after one second
-  Signal<> onBeginDrag;
+  Signal<> onBeginDrag{this, "onBeginDrag"};
   // The item snapped to, and its row.
-  Signal<int64_t, SnapListRow*> onSnapFinished;
+  Signal<int64_t, SnapListRow*> onSnapFinished{this, "onSnapFinished"};
 
   static void Describe(FieldList<SnapListView>& f);
 

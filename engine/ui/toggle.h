@@ -12,7 +12,7 @@ namespace engine::ui {
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
   Ref<Graphic> graphic;
-  Signal<bool> onValueChanged;
+  Signal<bool> onValueChanged{this, "onValueChanged"};
 
   static void Describe(FieldList<Toggle>& f);
 

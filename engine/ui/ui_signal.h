@@ -1,10 +1,15 @@
 #pragma once
 // Signal: a widget's event (onClick, onValueChanged): listeners added by game code, called in
 // the order added. Calling walks a copy, so a listener may add or remove listeners.
+// A listener that throws ends only its own call; the log names the widget and the event
+// ("Button on \"Play\": exception in onClick (...)") when the signal has an owner.
 
 #include <functional>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/core/guarded_call.h"
 
 namespace engine::ui {
 
@@ -12,6 +17,10 @@ template <class... Args>
 class Signal {
  public:
   using Listener = std::function<void(Args...)>;
+
+  Signal() = default;
+  // [opt] owner: the widget holding the signal; event: its name, as the log shows it.
+  Signal(const Component* owner, const char* event) : owner_(owner), event_(event) {}
 
   // Returns an id for RemoveListener.
   int AddListener(Listener listener) {
@@ -26,12 +35,18 @@ class Signal {
 
   void Invoke(Args... args) const {
     auto copy = listeners_;
-    for (auto& [id, listener] : copy) listener(args...);
+    for (auto& [id, listener] : copy) {
+      auto call = [&] { listener(args...); };
+      if (owner_) GuardedCall(*owner_, event_, call);
+      else GuardedCall("ui", event_, call);
+    }
   }
 
  private:
   std::vector<std::pair<int, Listener>> listeners_;
   int lastId_ = 0;
+  const Component* owner_ = nullptr;
+  const char* event_ = "a listener";
 };
 
 }  // namespace engine::ui

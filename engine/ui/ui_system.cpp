@@ -17,7 +17,7 @@ UISystem::UISystem(World& world)
     : world_(world),
       router_(std::make_unique<PointerRouter>(*this)),
       drawer_(std::make_unique<GpuDrawer>(world, *this)) {
-  world.GetSystem<input::InputSystem>().AddListener([this](const input::InputEvent& e) { FollowMouse(e); });
+  world.GetSystem<input::InputSystem>().AddListener([this](const input::InputEvent& e) { FollowMouse(e); }, "ui");
 }
 UISystem::~UISystem() = default;
 

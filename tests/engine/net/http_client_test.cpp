@@ -470,6 +470,23 @@ TEST_F(HttpClientTest, AsyncRequestsFinishIndependentlyAndACompletionMayStartAno
   EXPECT_EQ(stalled.Result().transportError, "no data moved for 300 ms");
 }
 
+TEST_F(HttpClientTest, AThrowingCompletionEndsOnlyItselfAndIsLoggedWithItsRequest) {
+  log::Capture capture;
+  HttpClient client;
+  bool secondCompleted = false;
+  HttpHandle throwing = client.Start(Get("/echo?token=secret"), [](const HttpResponse&) {
+    throw std::runtime_error("handler broke");
+  });
+  HttpHandle second = client.Start(Get("/echo"), [&](const HttpResponse&) { secondCompleted = true; });
+  ASSERT_TRUE(PollUntilDone(client, throwing));
+  ASSERT_TRUE(PollUntilDone(client, second));
+  client.Poll();
+  EXPECT_TRUE(secondCompleted);
+  EXPECT_TRUE(capture.Contains(log::Level::Error, "http: exception in the completion of a request (http://"));
+  EXPECT_TRUE(capture.Contains("/echo) (handler broke)"));
+  EXPECT_FALSE(capture.Contains("secret")) << "the query stays out of the log";
+}
+
 TEST_F(HttpClientTest, AsyncAbortFlagStopsTheTransfer) {
   HttpClient client;
   std::atomic<bool> abort{false};

@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "engine/input/input_system.h"
+#include "engine/render/camera.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/pointer_listener.h"
 #include "ui_fixture.h"
@@ -232,4 +234,24 @@ TEST_F(Routing, AClickFedThroughTheInputReachesTheTopmostElement) {
   EXPECT_TRUE(rec.Has("front:enter"));
   EXPECT_TRUE(rec.Has("front:click"));
   EXPECT_FALSE(rec.Has("back:click"));
+}
+
+TEST_F(UiWorld, ACameraDestroyedWhileThePointerIsHeldIsNeverUsedAgain) {
+  SceneObject* eye = world.CreateObject("Menu Camera");
+  auto* camera = eye->AddComponent<engine::render::Camera>();
+  canvas->GetComponent<Canvas>()->renderMode = RenderMode::ScreenSpaceCamera;
+  canvas->GetComponent<Canvas>()->worldCamera = camera;
+  SceneObject* bar = Element("Volume", Centred({2000, 200}));
+  bar->AddComponent<Image>();
+  auto* slider = bar->AddComponent<Slider>();
+  Frame();
+  ui.Pointer().Down({640, 360});
+  EXPECT_NEAR(slider->Value(), 0.5f, 0.02f);
+
+  world.Destroy(eye);
+  Frame();  // the camera is freed at the end of this frame
+  Frame();
+  ui.Pointer().Move({900, 360});  // dragging on: the press's camera reads empty now
+  ui.Pointer().Up({900, 360});
+  EXPECT_GT(slider->Value(), 0.5f);
 }

@@ -1,0 +1,29 @@
+#include "engine/core/guarded_call.h"
+
+#include <exception>
+
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+std::string DescribeOwner(const Component& owner) {
+  return std::string(owner.TypeName()) + " on \"" + owner.Name() + "\"";
+}
+
+namespace detail {
+
+void ReportCallbackException(std::string_view owner, std::string_view what) {
+  const std::string prefix = std::string(owner) + ": ";
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    log::Error(prefix + "exception in " + std::string(what) + " (" + e.what() + ")");
+  } catch (...) {
+    log::Error(prefix + "unknown exception in " + std::string(what));
+  }
+}
+
+}  // namespace detail
+
+}  // namespace engine

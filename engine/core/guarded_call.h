@@ -1,0 +1,52 @@
+#pragma once
+// The one guard around every call the engine makes into game code: lifecycle calls, routines,
+// UI listeners and pointer handlers, content method calls, input listeners, HTTP completions.
+// An exception ends only that call; it is logged at error level with the callback's owner:
+//
+//   "<owner>: exception in <what> (<message>)"    e.g. Button on "Play": exception in onClick (...)
+//   "<owner>: unknown exception in <what>"        for a throw of something not std::exception
+//
+//   GuardedCall(button, "onClick", [&] { listener(); });
+//   GuardedCall("http", "the completion of GET https://host/path", [&] { onDone(response); });
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace engine {
+
+class Component;
+
+// "Button on \"Play\"": how a component is named as the owner of a callback.
+std::string DescribeOwner(const Component& owner);
+
+namespace detail {
+// Logs the exception being handled (call only inside a catch block).
+void ReportCallbackException(std::string_view owner, std::string_view what);
+}  // namespace detail
+
+// Runs call(); false when it threw (logged, as above).
+template <class F>
+bool GuardedCall(std::string_view owner, std::string_view what, F&& call) {
+  try {
+    std::forward<F>(call)();
+    return true;
+  } catch (...) {
+    detail::ReportCallbackException(owner, what);
+    return false;
+  }
+}
+
+// The same, naming a component as the owner (its description is made only on failure).
+template <class F>
+bool GuardedCall(const Component& owner, std::string_view what, F&& call) {
+  try {
+    std::forward<F>(call)();
+    return true;
+  } catch (...) {
+    detail::ReportCallbackException(DescribeOwner(owner), what);
+    return false;
+  }
+}
+
+}  // namespace engine
