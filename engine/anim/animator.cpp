@@ -42,11 +42,19 @@ Animator::~Animator() {
 }
 
 void Animator::Describe(FieldList<Animator>& f) {
-  f.Field("controller", &Animator::controller_).Field("speed", &Animator::speed);
+  f.Field("controller", &Animator::controller_).Field("override", &Animator::override_);
+  f.Field("speed", &Animator::speed);
 }
 
+// A fresh animator (read from content or copied) starts its controller, under its override.
 void Animator::Awake() {
-  if (controller_ && current_.state < 0) SetController(controller_);
+  if (current_.state >= 0) return;
+  if (std::shared_ptr<const AnimatorOverride> override = override_) {
+    SetController(override->Base());
+    SetOverride(std::move(override));
+  } else if (controller_) {
+    SetController(controller_);
+  }
 }
 
 void Animator::OnEnable() {
@@ -61,6 +69,7 @@ void Animator::OnDisable() {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
+  override_.reset();
   clips_.clear();
   values_.clear();
   if (controller_) {
@@ -78,6 +87,7 @@ void Animator::SetOverride(std::shared_ptr<const AnimatorOverride> override) {
   if (!controller_) return;
   for (size_t i = 0; i < controller_->states.size(); ++i)
     clips_[i] = override->ClipFor(controller_->states[i]);
+  override_ = std::move(override);
   Rebind();
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // The Animator component: runs a controller's state machine on a scene object and moves the
-// bones under it (registered as "Animator"; set-up fields "controller" and "speed"):
+// bones under it (registered as "Animator"; set-up fields "controller", "override" and "speed"):
 //
 //   {"type": "Animator", "controller": "Animators/GroundAnimal", "speed": 1}
+//   {"type": "Animator", "override": "Animators/SharkSwim"}   (see animator_override.h)
 //
 // Every frame, in the world's animation phase, the AnimationSystem advances each active and
 // enabled animator by the scaled frame time times its speed, so slow motion slows it. A
 // disabled animator (or one on an inactive object) does nothing, and keeps its state and
 // parameters for when it is enabled again. A copy made by Instantiate starts the original's
-// controller afresh (an override is not copied: give the copy its own).
+// controller afresh, under the original's override when it has one (set in content or by
+// SetOverride).
 //
 // One update of an animator: the current state's time advances by the frame time times the
 // state's speed (times its speed parameter). During a transition the destination advances
@@ -82,6 +84,7 @@ class Animator : public Component {
   // state, time and parameters are kept.
   void SetOverride(std::shared_ptr<const AnimatorOverride> override);
   const AnimatorController* Controller() const { return controller_.get(); }
+  const AnimatorOverride* Override() const { return override_.get(); }
 
   // ---- parameters ----
   void SetTrigger(std::string_view name);
@@ -141,6 +144,7 @@ class Animator : public Component {
   void ReportOnce(const std::string& key, const std::string& message) const;
 
   std::shared_ptr<const AnimatorController> controller_;     // also the set-up field "controller"
+  std::shared_ptr<const AnimatorOverride> override_;         // also the set-up field "override"
   std::vector<std::shared_ptr<const AnimationClip>> clips_;  // per state, overrides applied
   std::vector<double> values_;                               // per parameter
   Playback current_;

@@ -11,6 +11,10 @@
 // The states, parameters and transitions are the base's. A name no state of the base plays
 // is reported with a warning and ignored. Fill the override before giving it to an animator:
 // the animator reads the replacements when it is given the override.
+//
+// As an asset: AnimatorOverride::Load("Animators/SharkSwim") reads
+// {"base": "Animators/HunterFish", "clips": {"1": "EnemyPrefab/My/fish/shark/swim"}}, and an
+// Animator's set-up field "override" names such a file.
 
 #include <memory>
 #include <string>
@@ -26,6 +30,10 @@ namespace engine {
 class AnimatorOverride {
  public:
   explicit AnimatorOverride(std::shared_ptr<const AnimatorController> base) : base_(std::move(base)) {}
+
+  // Loaded once per path while anyone holds it; null (and an "anim: ..." error) when the file,
+  // its base or a clip is missing or malformed.
+  static std::shared_ptr<AnimatorOverride> Load(std::string_view path);
 
   const std::shared_ptr<const AnimatorController>& Base() const { return base_; }
   // Every state playing the clip named name (a slot or a clip's own name) plays clip instead;

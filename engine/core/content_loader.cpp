@@ -1,5 +1,6 @@
 #include "engine/core/content_loader.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "engine/core/layers.h"
@@ -135,6 +136,37 @@ void ReadFields(Component& c, const TypeInfo& info, const Json& fields, LoadCont
   ctx.key = base;
 }
 
+// "[path/to/child:]Type[n]": the n-th (from 0; the first without [n]) component of that type
+// on the object at the path below obj (obj itself without a path).
+Component* FindOverridden(SceneObject& obj, const std::string& key) {
+  const size_t colon = key.rfind(':');
+  SceneObject* holder = colon == std::string::npos ? &obj : obj.Find(key.substr(0, colon));
+  if (!holder) return nullptr;
+  std::string type = colon == std::string::npos ? key : key.substr(colon + 1);
+  long index = 0;
+  if (const size_t open = type.find('['); open != std::string::npos && type.ends_with(']')) {
+    const std::string number = type.substr(open + 1, type.size() - open - 2);
+    char* end = nullptr;
+    index = std::strtol(number.c_str(), &end, 10);
+    if (number.empty() || *end != '\0' || index < 0) return nullptr;
+    type.resize(open);
+  }
+  for (const auto& c : holder->Components())
+    if (c->TypeName() == type && index-- == 0) return c.get();
+  return nullptr;
+}
+
+void ReadOverrides(SceneObject& obj, const Json& overrides, LoadContext& ctx) {
+  for (auto& [key, fields] : overrides.items()) {
+    Component* target = FindOverridden(obj, key);
+    if (!target || !fields.is_object()) {
+      log::Warning(ctx.source + ": " + ctx.key + ": fields: no component " + key + " to override");
+      continue;
+    }
+    ReadFields(*target, *target->Type(), fields, ctx);
+  }
+}
+
 void ReadHeader(const Json& node, SceneObject& obj, LoadContext& ctx) {
   if (auto it = node.find("name"); it != node.end() && it->is_string()) obj.SetName(it->get<std::string>());
   if (auto it = node.find("tag"); it != node.end() && it->is_string()) obj.SetTag(it->get<std::string>());
@@ -181,24 +213,13 @@ std::unique_ptr<SceneObject> ObjectBuilder::Build(World& world, const Json& node
         obj->AddComponentUnplaced(std::move(c));
       }
   }
-  if (auto it = node.find("fields"); it != node.end() && it->is_object()) {
-    for (auto& [typeName, fields] : it->items()) {
-      Component* target = nullptr;
-      for (const auto& c : obj->Components())
-        if (c->TypeName() == typeName) target = c.get();
-      if (!target || !fields.is_object()) {
-        log::Warning(ctx.source + ": " + ctx.key + ": fields: no component " + typeName + " to override");
-        continue;
-      }
-      ReadFields(*target, *target->Type(), fields, ctx);
-    }
-  }
   if (auto it = node.find("children"); it != node.end()) {
     if (!it->is_array()) log::Warning(ctx.source + ": " + ctx.key + ": children: expected a list");
     else
       for (const Json& childNode : *it)
         if (auto child = Build(world, childNode, ctx)) AddChildTo(*obj, std::move(child));
   }
+  if (auto it = node.find("fields"); it != node.end() && it->is_object()) ReadOverrides(*obj, *it, ctx);
   if (auto it = node.find("active"); it != node.end() && it->is_boolean()) obj->SetActiveUnplaced(it->get<bool>());
   ctx.key = parentKey;
   return obj;

@@ -8,7 +8,11 @@
 //    "children": [ ...nodes... ]}
 // or an instance of another template, with overrides:
 //   {"template": "Prefabs/Weapons/SR01", "name": "...", "position": [...],
-//    "fields": {"WeaponScript": {"aimFOV": 20}}, "children": [...extra children...]}
+//    "fields": {"WeaponScript": {"aimFOV": 20}, "Arms/GunCamera:Camera": {"fieldOfView": 40},
+//               "BoxCollider[1]": {"isTrigger": true}},
+//    "children": [...extra children...]}
+// An override's key names a component: its type alone is the first of that type on the
+// instance's root; "Type[n]" the n-th (from 0); "path/from/root:Type" one on a child.
 // A template file is one node; a scene file is {"environment": {...}, "objects": [nodes]}.
 // References in a template are paths from the template's root; in a scene they start with a
 // root object's name.

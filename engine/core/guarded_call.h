@@ -8,6 +8,10 @@
 //
 //   GuardedCall(button, "onClick", [&] { listener(); });
 //   GuardedCall("http", "the completion of GET https://host/path", [&] { onDone(response); });
+//
+// While a component's callback runs, that component is the running owner (RunningOwner()):
+// what a tween made without a target is tied to, so that no tween outlives the code that
+// started it. Routines and tweens run with their own owner in the same way.
 
 #include <string>
 #include <string_view>
@@ -16,6 +20,22 @@
 namespace engine {
 
 class Component;
+class Object;
+
+// The innermost owner whose code runs now on this thread; null outside any.
+const Object* RunningOwner();
+
+// Makes owner the running owner until the scope ends (null keeps the current one).
+class RunningOwnerScope {
+ public:
+  explicit RunningOwnerScope(const Object* owner);
+  ~RunningOwnerScope();
+  RunningOwnerScope(const RunningOwnerScope&) = delete;
+  RunningOwnerScope& operator=(const RunningOwnerScope&) = delete;
+
+ private:
+  const Object* previous_;
+};
 
 // "Button on \"Play\"": how a component is named as the owner of a callback.
 std::string DescribeOwner(const Component& owner);
@@ -23,6 +43,7 @@ std::string DescribeOwner(const Component& owner);
 namespace detail {
 // Logs the exception being handled (call only inside a catch block).
 void ReportCallbackException(std::string_view owner, std::string_view what);
+const Object* AsObject(const Component& component);
 }  // namespace detail
 
 // Runs call(); false when it threw (logged, as above).
@@ -37,9 +58,11 @@ bool GuardedCall(std::string_view owner, std::string_view what, F&& call) {
   }
 }
 
-// The same, naming a component as the owner (its description is made only on failure).
+// The same, naming a component as the owner (its description is made only on failure); the
+// component is the running owner meanwhile.
 template <class F>
 bool GuardedCall(const Component& owner, std::string_view what, F&& call) {
+  RunningOwnerScope running(detail::AsObject(owner));
   try {
     std::forward<F>(call)();
     return true;

@@ -16,8 +16,10 @@
 //   };
 //   ENGINE_REGISTER_COMPONENT(Lamp);       // in lamp.cpp
 //
-// Named methods take no argument, a string, or a float (animation events).
+// Named methods take no argument, a string, a float (animation events), an int or a bool
+// (widget events, see engine/ui/method_call.h).
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -94,6 +96,16 @@ class FieldList {
   FieldList& Method(std::string name, void (C::*method)(float)) {
     return AddMethod(std::move(name),
                      [method](Component& c, std::string_view, float x) { (static_cast<C&>(c).*method)(x); });
+  }
+  // Whole numbers (a dropdown's index) round the number; switches (a toggle) take it as != 0.
+  FieldList& Method(std::string name, void (C::*method)(int)) {
+    return AddMethod(std::move(name), [method](Component& c, std::string_view, float x) {
+      (static_cast<C&>(c).*method)(static_cast<int>(std::lround(x)));
+    });
+  }
+  FieldList& Method(std::string name, void (C::*method)(bool)) {
+    return AddMethod(std::move(name),
+                     [method](Component& c, std::string_view, float x) { (static_cast<C&>(c).*method)(x != 0); });
   }
 
  private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ RoutineScheduler::~RoutineScheduler() {
     if (e.root) e.root.destroy();
 }
 
-RoutineHandle RoutineScheduler::Start(Routine routine, const void* host) {
+RoutineHandle RoutineScheduler::Start(Routine routine, const Object* host) {
   Routine::Handle h = routine.Release();
   if (!h) return {};
   uint32_t slot;
@@ -63,7 +64,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
   if (!e->running) Finish(*e);  // a routine stopping itself is freed once it suspends
 }
 
-void RoutineScheduler::StopAll(const void* host) {
+void RoutineScheduler::StopAll(const Object* host) {
   auto it = byHost_.find(host);
   if (it == byHost_.end()) return;
   std::vector<uint64_t> ids = std::move(it->second);
@@ -101,6 +102,7 @@ void RoutineScheduler::Finish(RoutineEntry& e) {
 void RoutineScheduler::Resume(RoutineEntry& e) {
   e.wait = WaitKind::None;
   e.running = true;
+  RunningOwnerScope running(e.host);
   e.leaf.resume();
   e.running = false;
   if (!e.alive || e.root.done() || e.wait == WaitKind::None) {

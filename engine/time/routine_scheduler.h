@@ -2,8 +2,9 @@
 // Runs timed routines for one world. The world calls the Resume* functions at their places
 // in the frame (see world.h) after setting the clock with BeginPhase.
 //
-// Routines belong to a host (a behaviour, as an opaque key): StopAll(host) ends every
-// routine of a host, as deactivation and destruction do.
+// Routines belong to a host (a behaviour): StopAll(host) ends every routine of a host, as
+// deactivation and destruction do. A routine runs with its host as the running owner
+// (guarded_call.h), so what it starts is tied to the host.
 
 #include <coroutine>
 #include <cstdint>
@@ -17,13 +18,15 @@
 
 namespace engine {
 
+class Object;
+
 enum class WaitKind : uint8_t { None, GameTime, RealTime, EndOfFrame, FixedStep, NextFrame, Until };
 
 struct RoutineEntry {
   class RoutineScheduler* scheduler = nullptr;
   std::coroutine_handle<> root;
   std::coroutine_handle<> leaf;  // the innermost routine, the one to resume
-  const void* host = nullptr;
+  const Object* host = nullptr;
   uint32_t generation = 0;
   uint32_t slot = 0;
   bool alive = false;
@@ -42,9 +45,9 @@ class RoutineScheduler {
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
   // Starts the routine and runs it until its first wait.
-  RoutineHandle Start(Routine routine, const void* host);
+  RoutineHandle Start(Routine routine, const Object* host);
   void Stop(RoutineHandle handle);
-  void StopAll(const void* host);
+  void StopAll(const Object* host);
   bool IsRunning(RoutineHandle handle) const;
   size_t Count() const { return liveCount_; }
 
@@ -81,7 +84,7 @@ class RoutineScheduler {
 
   std::deque<RoutineEntry> entries_;  // deque: entries never move, promises point at them
   std::vector<uint32_t> freeSlots_;
-  std::unordered_map<const void*, std::vector<uint64_t>> byHost_;
+  std::unordered_map<const Object*, std::vector<uint64_t>> byHost_;
   TimedQueue gameTimed_, realTimed_;
   std::vector<uint64_t> nextFrame_, endOfFrame_, fixedStep_, until_;
   size_t liveCount_ = 0;

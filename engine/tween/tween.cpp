@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 
@@ -90,6 +91,7 @@ void TweenSystem::OnPhase(Phase phase) {
   size_t n = tweens_.size();  // tweens made by callbacks start next frame
   for (size_t i = 0; i < n; ++i) {
     TweenPtr t = tweens_[i];
+    RunningOwnerScope running(t->Target());
     try {
       if (!t->Advance(time.delta, time.unscaledDelta)) t->Kill();
     } catch (const std::exception& e) {
@@ -103,6 +105,9 @@ void TweenSystem::OnPhase(Phase phase) {
 namespace tween {
 
 TweenPtr Add(const Object* target, float duration, std::function<void()> capture, std::function<void(float)> apply) {
+  // Without a target of its own, a tween belongs to the code that made it: its getter and
+  // setter are that code's, and they must not run once it is gone.
+  if (!target) target = RunningOwner();
   return World::Current().GetSystem<TweenSystem>().Add(
       std::make_shared<Tween>(duration, target, std::move(capture), std::move(apply)));
 }

@@ -9,7 +9,9 @@
 // time (stretched by the time scale) unless made unscaled. The default ease is OutQuad.
 // Tweens are owned by the world's TweenSystem; the returned TweenPtr may be kept to kill,
 // pause or restart one. A tween on a target that has been destroyed is dropped without
-// touching it; KillTweensOf(target) ends all tweens of a target.
+// touching it; KillTweensOf(target) ends all tweens of a target. A tween made without a
+// target (tween::To with none) takes the running owner as its target: the component whose
+// callback, routine or tween callback made it (see guarded_call.h), so it ends with it.
 
 #include <functional>
 #include <memory>

@@ -15,6 +15,7 @@ void Dropdown::Describe(FieldList<Dropdown>& f) {
   f.Field("options", &Dropdown::options).Field("value", &Dropdown::value_);
   f.Field("captionText", &Dropdown::captionText).Field("captionImage", &Dropdown::captionImage);
   f.Field("template", &Dropdown::listTemplate).Field("item", &Dropdown::item);
+  f.Field("onValueChangedCalls", &Dropdown::onValueChangedCalls);
 }
 ENGINE_REGISTER_COMPONENT(Dropdown);
 
@@ -27,7 +28,9 @@ void Dropdown::Awake() {
 void Dropdown::SetValue(int v) {
   int old = value_;
   SetValueWithoutNotify(v);
-  if (value_ != old) onValueChanged.Invoke(value_);
+  if (value_ == old) return;
+  onValueChanged.Invoke(value_);
+  CallAllWithNumber(onValueChangedCalls, static_cast<float>(value_));
 }
 
 void Dropdown::SetValueWithoutNotify(int v) {

@@ -9,13 +9,16 @@
 //
 // Content: {"type": "Dropdown", "options": [{"text": "English"}, ...], "value": 0,
 //           "captionText": {"ref": "Label"}, "template": {"ref": "Template"},
-//           "item": {"ref": "Template/Viewport/Content/Item"}}
-// The item's first Text shows the option; the template starts hidden.
+//           "item": {"ref": "Template/Viewport/Content/Item"},
+//           "onValueChangedCalls": [{"target": ..., "component": ..., "method": ...}]}
+// The item's first Text shows the option; the template starts hidden. Content calls get the
+// chosen index (see method_call.h).
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/ui/method_call.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_signal.h"
@@ -41,6 +44,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   Ref<SceneObject> listTemplate;
   Ref<SceneObject> item;
   Signal<int> onValueChanged{this, "onValueChanged"};
+  std::vector<MethodCall> onValueChangedCalls;
 
   static void Describe(FieldList<Dropdown>& f);
 

@@ -1,6 +1,7 @@
 #include "engine/ui/input_field.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/scene_object.h"
 #include "engine/time/time.h"
@@ -15,13 +16,16 @@ void InputField::Describe(FieldList<InputField>& f) {
   DescribeSelectable(f);
   f.Field("textComponent", &InputField::textComponent).Field("placeholder", &InputField::placeholder);
   f.Field("characterLimit", &InputField::characterLimit).Field("text", &InputField::text_);
+  f.Field("onValueChangedCalls", &InputField::onValueChangedCalls).Field("onEndEditCalls", &InputField::onEndEditCalls);
 }
 ENGINE_REGISTER_COMPONENT(InputField);
 
 void InputField::SetText(std::string value) {
   std::string old = text_;
   SetTextWithoutNotify(std::move(value));
-  if (text_ != old) onValueChanged.Invoke(text_);
+  if (text_ == old) return;
+  onValueChanged.Invoke(text_);
+  CallAll(onValueChangedCalls, text_, std::strtof(text_.c_str(), nullptr));
 }
 
 void InputField::SetTextWithoutNotify(std::string value) {
@@ -40,6 +44,7 @@ void InputField::OnDeselect() {
 void InputField::EndEdit() {
   focused_ = false;
   onEndEdit.Invoke(text_);
+  CallAll(onEndEditCalls, text_, std::strtof(text_.c_str(), nullptr));
 }
 
 void InputField::OnTextInput(std::string_view utf8) {

@@ -9,11 +9,14 @@
 // the text is empty. characterLimit 0 is unlimited; line breaks are not accepted.
 //
 // Content: {"type": "InputField", "textComponent": {"ref": "Text"}, "placeholder":
-//           {"ref": "Placeholder"}, "characterLimit": 12, "text": ""}
+//           {"ref": "Placeholder"}, "characterLimit": 12, "text": "",
+//           "onValueChangedCalls": [...], "onEndEditCalls": [...]}
+// (content calls get the text; see method_call.h).
 
 #include <string>
 #include <string_view>
 
+#include "engine/ui/method_call.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_signal.h"
 
@@ -28,6 +31,8 @@ class InputField : public Selectable, public ITextInputHandler {
   int characterLimit = 0;
   Signal<const std::string&> onValueChanged{this, "onValueChanged"};
   Signal<const std::string&> onEndEdit{this, "onEndEdit"};
+  std::vector<MethodCall> onValueChangedCalls;
+  std::vector<MethodCall> onEndEditCalls;
 
   static void Describe(FieldList<InputField>& f);
 

@@ -1,5 +1,6 @@
 #include "engine/ui/method_call.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/guarded_call.h"
@@ -28,6 +29,17 @@ void MethodCall::Call(std::string_view eventText, float eventNumber) const {
 
 void CallAll(const std::vector<MethodCall>& calls, std::string_view eventText, float eventNumber) {
   for (const MethodCall& call : calls) call.Call(eventText, eventNumber);
+}
+
+void CallAllWithNumber(const std::vector<MethodCall>& calls, float value) {
+  if (calls.empty()) return;
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  CallAll(calls, text, value);
+}
+
+void CallAllWithSwitch(const std::vector<MethodCall>& calls, bool on) {
+  CallAll(calls, on ? "true" : "false", on ? 1.0f : 0.0f);
 }
 
 }  // namespace engine::ui

@@ -37,5 +37,8 @@ struct MethodCall {
 
 // Makes every call in order, each guarded on its own, with the event's value in both forms.
 void CallAll(const std::vector<MethodCall>& calls, std::string_view eventText = {}, float eventNumber = 0);
+// The same for a number ("0.5"), a whole number ("2") or a switch ("true" and 1, "false" and 0).
+void CallAllWithNumber(const std::vector<MethodCall>& calls, float value);
+void CallAllWithSwitch(const std::vector<MethodCall>& calls, bool on);
 
 }  // namespace engine::ui

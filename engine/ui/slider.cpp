@@ -17,6 +17,7 @@ void Slider::Describe(FieldList<Slider>& f) {
       .Field("minValue", &Slider::minValue)
       .Field("maxValue", &Slider::maxValue);
   f.Field("wholeNumbers", &Slider::wholeNumbers).Field("value", &Slider::value_);
+  f.Field("onValueChangedCalls", &Slider::onValueChangedCalls);
 }
 ENGINE_REGISTER_COMPONENT(Slider);
 
@@ -29,7 +30,9 @@ float Slider::Clamped(float v) const {
 void Slider::SetValue(float v) {
   float old = value_;
   SetValueWithoutNotify(v);
-  if (value_ != old) onValueChanged.Invoke(value_);
+  if (value_ == old) return;
+  onValueChanged.Invoke(value_);
+  CallAllWithNumber(onValueChangedCalls, value_);
 }
 
 void Slider::SetValueWithoutNotify(float v) {

@@ -8,8 +8,13 @@
 //
 // Content: {"type": "Slider", "fillRect": {"ref": "Fill Area/Fill"}, "handleRect":
 //           {"ref": "Handle Slide Area/Handle"}, "direction": 0, "minValue": 0,
-//           "maxValue": 1, "wholeNumbers": false, "value": 0.5}
+//           "maxValue": 1, "wholeNumbers": false, "value": 0.5,
+//           "onValueChangedCalls": [{"target": ..., "component": ..., "method": ...}]}
+// (content calls get the value; see method_call.h).
 
+#include <vector>
+
+#include "engine/ui/method_call.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_signal.h"
@@ -29,6 +34,7 @@ class Slider : public Selectable, public IDragHandler {
   float maxValue = 1;
   bool wholeNumbers = false;
   Signal<float> onValueChanged{this, "onValueChanged"};
+  std::vector<MethodCall> onValueChangedCalls;
 
   static void Describe(FieldList<Slider>& f);
 

@@ -7,6 +7,7 @@ namespace engine::ui {
 void Toggle::Describe(FieldList<Toggle>& f) {
   DescribeSelectable(f);
   f.Field("isOn", &Toggle::isOn_).Field("graphic", &Toggle::graphic);
+  f.Field("onValueChangedCalls", &Toggle::onValueChangedCalls);
 }
 ENGINE_REGISTER_COMPONENT(Toggle);
 
@@ -18,7 +19,9 @@ void Toggle::Awake() {
 void Toggle::SetIsOn(bool on) {
   bool changed = on != isOn_;
   SetIsOnWithoutNotify(on);
-  if (changed) onValueChanged.Invoke(isOn_);
+  if (!changed) return;
+  onValueChanged.Invoke(isOn_);
+  CallAllWithSwitch(onValueChangedCalls, isOn_);
 }
 
 void Toggle::SetIsOnWithoutNotify(bool on) {

@@ -2,8 +2,13 @@
 // Toggle: an on/off switch; a click flips it, showing its graphic (the check mark) while on.
 // A change calls onValueChanged; SetIsOnWithoutNotify does not.
 //
-// Content: {"type": "Toggle", "isOn": true, "graphic": {"ref": "Background/Checkmark"}}
+// Content: {"type": "Toggle", "isOn": true, "graphic": {"ref": "Background/Checkmark"},
+//           "onValueChangedCalls": [{"target": ..., "component": ..., "method": ...}]}
+// (content calls get the state as 1 or 0, "true" or "false"; see method_call.h).
 
+#include <vector>
+
+#include "engine/ui/method_call.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_signal.h"
 
@@ -13,6 +18,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
  public:
   Ref<Graphic> graphic;
   Signal<bool> onValueChanged{this, "onValueChanged"};
+  std::vector<MethodCall> onValueChangedCalls;
 
   static void Describe(FieldList<Toggle>& f);
 

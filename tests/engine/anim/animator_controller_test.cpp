@@ -145,6 +145,42 @@ TEST_F(OverrideTest, OverridingOneModelLeavesOthersOnTheSameBaseAlone) {
   EXPECT_EQ(plain->GetObject().Find("Body")->GetTransform().LocalPosition(), Vector3::Zero());
 }
 
+TEST_F(OverrideTest, ACopyMadeByInstantiatePlaysUnderTheOriginalsOverride) {
+  auto shark = std::make_shared<AnimatorOverride>(base);
+  shark->SetClip("1", swim);
+  Animator* original = Model("shark");
+  original->SetOverride(shark);
+  Animator* copy = world.Instantiate(original->GetObject())->GetComponent<Animator>();
+  EXPECT_EQ(copy->Override(), shark.get());
+  Frames(25);
+  EXPECT_FLOAT_EQ(copy->GetCurrentAnimatorStateInfo(0).length, 2);
+  EXPECT_GT(copy->GetObject().Find("Body")->GetTransform().LocalPosition().x, 0.9f);
+}
+
+TEST_F(OverrideTest, ATemplateNamesAnOverrideFileAndItsCopiesKeepIt) {
+  Write("Animations/Pet/swim", R"({"loop": true, "length": 2,
+      "tracks": [{"path": "Body", "property": "position", "keys": [[0, [0, 0, 0]], [2, [4, 0, 0]]]}]})");
+  Write("Animators/PetSwim", R"({"base": "Animators/Pet", "clips": {"1": "Animations/Pet/swim"}})");
+  auto proto = ObjectBuilder::BuildTemplate(world, Json::parse(R"({"name": "Pet",
+      "components": [{"type": "Animator", "override": "Animators/PetSwim"}], "children": [{"name": "Body"}]})"),
+                                            "test");
+  ASSERT_NE(proto->GetComponent<Animator>()->Override(), nullptr);
+  Animator* first = world.Instantiate(*proto)->GetComponent<Animator>();
+  Animator* second = world.Instantiate(first->GetObject())->GetComponent<Animator>();
+  Frames(25);
+  for (Animator* a : {first, second}) {
+    EXPECT_EQ(a->Controller(), base.get());
+    EXPECT_GT(a->GetObject().Find("Body")->GetTransform().LocalPosition().x, 0.9f);
+  }
+}
+
+TEST_F(OverrideTest, AnOverrideFileWithAMissingClipIsNone) {
+  Write("Animators/Broken", R"({"base": "Animators/Pet", "clips": {"1": "Animations/Pet/none"}})");
+  log::Capture capture;
+  EXPECT_EQ(AnimatorOverride::Load("Animators/Broken"), nullptr);
+  EXPECT_TRUE(capture.Contains(log::Level::Error, "anim: override \"Animators/Broken\": clip \"1\""));
+}
+
 TEST_F(OverrideTest, OverrideOfANameNoStatePlaysIsReported) {
   log::Capture capture;
   AnimatorOverride pet(base);

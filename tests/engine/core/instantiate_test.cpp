@@ -2,7 +2,9 @@
 
 #include "engine/core/content_loader.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/core/world.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
 
@@ -99,6 +101,33 @@ TEST_F(Instantiating, AMalformedFileNamesTheLine) {
   Json j = ParseContentJson("{\n  \"name\": \"x\",\n  oops\n}", "bad.json");
   EXPECT_TRUE(j.is_discarded());
   EXPECT_TRUE(capture.Contains("bad.json: line 3"));
+}
+
+TEST_F(Instantiating, AnInstanceOverridesFieldsOfChildrenAndOfTheNthComponentOfAType) {
+  testing_support::TempDir content;
+  std::filesystem::create_directories(content / "Prefabs");
+  content.Write("Prefabs/Gun.json", R"({"name": "Gun",
+      "components": [{"type": "Pointer", "speed": 1}, {"type": "Pointer", "speed": 2}],
+      "children": [{"name": "Arms", "children": [{"name": "GunCamera",
+                    "components": [{"type": "Pointer", "speed": 3}]}]}]})");
+  const auto oldRoots = resources::Roots();
+  resources::SetRoots({content.Path()});
+  log::Capture capture;
+  auto instance = ObjectBuilder::BuildTemplate(world, Json::parse(R"({"template": "Prefabs/Gun",
+      "fields": {"Arms/GunCamera:Pointer": {"speed": 40}, "Pointer[1]": {"speed": 20},
+                 "Pointer": {"numbers": [7]}, "Arms/Nowhere:Pointer": {"speed": 9},
+                 "Pointer[2]": {"speed": 9}}})"),
+                                               "scene");
+  resources::SetRoots(oldRoots);
+  ASSERT_TRUE(instance);
+  std::vector<Pointer*> root = instance->GetComponents<Pointer>();
+  ASSERT_EQ(root.size(), 2u);
+  EXPECT_FLOAT_EQ(root[0]->speed, 1);
+  EXPECT_EQ(root[0]->numbers, std::vector<int>{7}) << "the type alone is its first component";
+  EXPECT_FLOAT_EQ(root[1]->speed, 20);
+  EXPECT_FLOAT_EQ(instance->Find("Arms/GunCamera")->GetComponent<Pointer>()->speed, 40);
+  EXPECT_TRUE(capture.Contains("fields: no component Arms/Nowhere:Pointer to override"));
+  EXPECT_TRUE(capture.Contains("fields: no component Pointer[2] to override"));
 }
 
 struct Speaker {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
 
@@ -106,3 +107,36 @@ TEST_F(Tweens, RotationTakesTheShortestWay) {
 }
 
 }  // namespace
+
+namespace {
+
+int gFillWrites = 0;
+
+// A bar that fills itself from Start and from a routine, with tweens that name no target.
+class FillingBar : public Behaviour {
+ public:
+  float fill = 0;
+  void Start() override {
+    tween::To<float>([this] { return fill; }, [this](float v) { ++gFillWrites, fill = v; }, 1, 1.0f);
+    StartRoutine(FillLater());
+  }
+  Routine FillLater() {
+    co_await WaitSeconds{0.1f};
+    tween::To<float>([this] { return fill; }, [this](float v) { ++gFillWrites, fill = v; }, 2, 1.0f);
+  }
+};
+
+}  // namespace
+
+TEST_F(Tweens, ATweenWithoutATargetEndsWithTheObjectThatStartedIt) {
+  SceneObject* holder = world.CreateObject("bar");
+  auto* bar = holder->AddComponent<FillingBar>();
+  Run(10);
+  EXPECT_GT(bar->fill, 0);
+  EXPECT_EQ(tween::Add(nullptr, 1, {}, [](float) {})->Target(), nullptr) << "outside game code: no owner";
+  world.Destroy(holder);
+  Run(1);
+  const int writes = gFillWrites;
+  Run(60);
+  EXPECT_EQ(gFillWrites, writes) << "no tween touches the destroyed bar";
+}

@@ -1,3 +1,4 @@
+#include "engine/core/content_loader.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
@@ -183,4 +184,55 @@ TEST_F(Widgets, InputFieldTypesNotifiesAndEndsTheEdit) {
   EXPECT_EQ(ends.size(), 2u);
   Frame();
   EXPECT_EQ(field->textComponent->text(), "Player1猎");
+}
+
+namespace {
+
+// The receiver of a settings page's content calls.
+class SettingsPage : public Behaviour {
+ public:
+  std::vector<std::string> heard;
+  static void Describe(FieldList<SettingsPage>& f) {
+    f.Method("SetVolume", &SettingsPage::SetVolume).Method("SetMusic", &SettingsPage::SetMusic);
+    f.Method("SetLanguage", &SettingsPage::SetLanguage).Method("Rename", &SettingsPage::Rename);
+    f.Method("Saved", &SettingsPage::Saved).Method("Play", &SettingsPage::Play);
+  }
+  void SetVolume(float v) { heard.push_back("volume " + std::to_string(static_cast<int>(v * 100))); }
+  void SetMusic(bool on) { heard.push_back(on ? "music on" : "music off"); }
+  void SetLanguage(int index) { heard.push_back("language " + std::to_string(index)); }
+  void Rename(const std::string& name) { heard.push_back("name " + name); }
+  void Saved(const std::string& name) { heard.push_back("saved " + name); }
+  void Play(std::string_view sound) { heard.push_back("play " + std::string(sound)); }
+};
+ENGINE_REGISTER_COMPONENT(SettingsPage);
+
+const char* kSettingsPage = R"({"name": "Settings", "components": [{"type": "SettingsPage"}],
+  "children": [
+    {"name": "Volume", "components": [{"type": "Slider", "onValueChangedCalls": [
+        {"target": {"ref": ""}, "component": "SettingsPage", "method": "SetVolume"},
+        {"target": {"ref": ""}, "component": "SettingsPage", "method": "Play", "argument": "slide"}]}]},
+    {"name": "Music", "components": [{"type": "Toggle", "onValueChangedCalls": [
+        {"target": {"ref": ""}, "component": "SettingsPage", "method": "SetMusic"}]}]},
+    {"name": "Language", "components": [{"type": "Dropdown", "options": [{"text": "English"}, {"text": "中文"}],
+        "onValueChangedCalls": [{"target": {"ref": ""}, "component": "SettingsPage", "method": "SetLanguage"}]}]},
+    {"name": "Name", "components": [{"type": "InputField",
+        "onValueChangedCalls": [{"target": {"ref": ""}, "component": "SettingsPage", "method": "Rename"}],
+        "onEndEditCalls": [{"target": {"ref": ""}, "component": "SettingsPage", "method": "Saved"}]}]}]})";
+
+}  // namespace
+
+TEST_F(Widgets, ContentCallsOfEveryWidgetEventGetTheEventsValueOrTheirOwnArgument) {
+  auto proto = ObjectBuilder::BuildTemplate(world, Json::parse(kSettingsPage), "settings");
+  ASSERT_TRUE(proto);
+  SceneObject* page = world.Instantiate(*proto);
+  page->Find("Volume")->GetComponent<Slider>()->SetValue(0.25f);
+  page->Find("Music")->GetComponent<Toggle>()->SetIsOn(false);
+  page->Find("Language")->GetComponent<Dropdown>()->SetValue(1);
+  auto* name = page->Find("Name")->GetComponent<InputField>();
+  name->SetText("Hunter");
+  name->OnSelect();
+  name->OnEditKey(EditKey::Enter);
+  EXPECT_EQ(page->GetComponent<SettingsPage>()->heard,
+            (std::vector<std::string>{"volume 25", "play slide", "music off", "language 1", "name Hunter",
+                                      "saved Hunter"}));
 }
