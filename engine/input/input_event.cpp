@@ -7,8 +7,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<const char*, 7> kTypeNames = {"mouseMove",   "mouseButton",   "wheel",  "key",
-                                                   "gamepadAxis", "gamepadButton", "gamepad"};
+constexpr std::array<const char*, 10> kTypeNames = {"mouseMove",     "mouseButton", "wheel", "key",
+                                                    "gamepadAxis",   "gamepadButton", "gamepad", "text",
+                                                    "composition", "edit"};
+constexpr std::array<const char*, kEditKeyCount> kEditKeyNames = {"Backspace", "Enter", "Escape", "Delete",
+                                                                  "Left",      "Right", "Home",   "End"};
 
 std::optional<InputEventType> TypeFromName(const std::string& name) {
   for (size_t i = 0; i < kTypeNames.size(); ++i)
@@ -32,6 +35,23 @@ bool Flag(const Json& j, const char* key, std::string& error) {
     return false;
   }
   return it->get<bool>();
+}
+
+std::string Utf8(const Json& j, const char* key, std::string& error) {
+  auto it = j.find(key);
+  if (it == j.end() || !it->is_string()) {
+    error = std::string("\"") + key + "\" must be a string";
+    return {};
+  }
+  return it->get<std::string>();
+}
+
+int EditKeyCode(const Json& j, std::string& error) {
+  const std::string name = j.contains("key") && j["key"].is_string() ? j["key"].get<std::string>() : "";
+  for (size_t i = 0; i < kEditKeyNames.size(); ++i)
+    if (name == kEditKeyNames[i]) return static_cast<int>(i);
+  error = "\"key\" must name an editing key (\"Backspace\", \"Enter\", \"Left\")";
+  return 0;
 }
 
 int Code(const Json& j, const char* key, int count, std::string& error) {
@@ -69,6 +89,15 @@ Json ToJson(const InputEvent& e) {
       break;
     case InputEventType::GamepadConnection:
       j["connected"] = e.pressed;
+      break;
+    case InputEventType::Text:
+      j["text"] = e.text;
+      break;
+    case InputEventType::Composition:
+      j["text"] = e.text, j["cursor"] = e.code;
+      break;
+    case InputEventType::Edit:
+      j["key"] = e.code >= 0 && e.code < kEditKeyCount ? kEditKeyNames[static_cast<size_t>(e.code)] : "";
       break;
   }
   return j;
@@ -108,6 +137,15 @@ std::optional<InputEvent> EventFromJson(const Json& j, std::string& error) {
       break;
     case InputEventType::GamepadConnection:
       e.pressed = Flag(j, "connected", error);
+      break;
+    case InputEventType::Text:
+      e.text = Utf8(j, "text", error);
+      break;
+    case InputEventType::Composition:
+      e.text = Utf8(j, "text", error), e.code = Code(j, "cursor", 1 << 16, error);
+      break;
+    case InputEventType::Edit:
+      e.code = EditKeyCode(j, error);
       break;
   }
   if (!error.empty()) return std::nullopt;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/input/edit_key.h"
 #include "engine/input/key_code.h"
 
 namespace engine::input {
@@ -47,6 +48,11 @@ enum class InputEventType {
   GamepadAxis,        // code: GamepadAxis; x: the value
   GamepadButton,      // code: GamepadButton; pressed
   GamepadConnection,  // pressed: connected (a disconnection releases every gamepad control)
+  // Text entry, while a field takes typing (InputSystem::SetTextEntry): what reaches the
+  // focused input field, not the game's controls.
+  Text,         // text: characters typed, pasted, or committed by the input method (UTF-8)
+  Composition,  // text: what the input method is composing ("" when it ends); code: its cursor
+  Edit,         // code: EditKey (repeats while held)
 };
 
 struct InputEvent {
@@ -55,6 +61,7 @@ struct InputEvent {
   bool pressed = false;
   float x = 0;
   float y = 0;
+  std::string text;
 
   bool operator==(const InputEvent&) const = default;
 
@@ -75,12 +82,18 @@ struct InputEvent {
     return {InputEventType::GamepadButton, static_cast<int>(button), pressed};
   }
   static InputEvent Gamepad(bool connected) { return {InputEventType::GamepadConnection, 0, connected}; }
+  static InputEvent Typed(std::string utf8) { return {InputEventType::Text, 0, false, 0, 0, std::move(utf8)}; }
+  static InputEvent Composing(std::string utf8, int cursor) {
+    return {InputEventType::Composition, cursor, false, 0, 0, std::move(utf8)};
+  }
+  static InputEvent Editing(EditKey key) { return {InputEventType::Edit, static_cast<int>(key)}; }
 };
 
 // JSON form, as in scripts: {"type": "mouseButton", "button": 0, "pressed": true, "x": 640, "y": 360},
 // {"type": "mouseMove", "x": .., "y": ..}, {"type": "wheel", "y": 1}, {"type": "key", "key": "G",
 // "pressed": true}, {"type": "gamepadAxis", "axis": 3, "value": 0.5}, {"type": "gamepadButton",
-// "button": 0, "pressed": true}, {"type": "gamepad", "connected": true}.
+// "button": 0, "pressed": true}, {"type": "gamepad", "connected": true}, {"type": "text", "text":
+// "猎人"}, {"type": "composition", "text": "lie", "cursor": 3}, {"type": "edit", "key": "Backspace"}.
 nlohmann::ordered_json ToJson(const InputEvent& event);
 // Nullopt, with the reason in error, when the form is not one of the above.
 std::optional<InputEvent> EventFromJson(const nlohmann::ordered_json& j, std::string& error);

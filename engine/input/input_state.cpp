@@ -97,6 +97,10 @@ bool InputState::Apply(const InputEvent& e) {
         pad_.held.reset();
       }
       return true;
+    case InputEventType::Text:
+    case InputEventType::Composition:
+    case InputEventType::Edit:
+      return true;  // for the focused input field (the UI listens), not the game's controls
   }
   return true;
 }

@@ -25,6 +25,19 @@ void InputSystem::OnPhase(Phase phase) {
       GuardedCall(listener.owner, "an input listener", [&] { listener.call(e); });
 }
 
+void InputSystem::SetTextEntry(bool active, TextArea area) {
+  const bool moved = area.min != textArea_.min || area.max != textArea_.max;
+  if (active == textEntry_ && (!active || !moved)) return;
+  textEntry_ = active;
+  textArea_ = area;
+  if (textEntryHook_) textEntryHook_(textEntry_, textArea_);
+}
+
+void InputSystem::SetTextEntryHook(std::function<void(bool active, const TextArea& area)> hook) {
+  textEntryHook_ = std::move(hook);
+  if (textEntryHook_) textEntryHook_(textEntry_, textArea_);
+}
+
 void InputSystem::Feed(const InputEvent& event) {
   if (!script_) pending_.push_back(event);
 }

@@ -33,6 +33,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_state.h"
+#include "engine/math/vector.h"
 
 namespace engine::input {
 
@@ -73,6 +74,21 @@ class InputSystem : public System {
     listeners_.push_back({std::move(owner), std::move(listener)});
   }
 
+  // Text entry: on while a field takes typing (a focused input field), so the window sends
+  // typed text, input-method compositions and editing keys (Text, Composition and Edit
+  // events); off otherwise, so that an input method never swallows the game's keys. area is
+  // where the text sits (screen pixels from the bottom-left): the input method shows its
+  // candidates beside it.
+  struct TextArea {
+    Vector2 min;
+    Vector2 max;
+  };
+  void SetTextEntry(bool active, TextArea area = {});
+  bool TextEntryActive() const { return textEntry_; }
+  const TextArea& TextEntryArea() const { return textArea_; }
+  // The window layer's switch (sdl_input.cpp): called now and on every change.
+  void SetTextEntryHook(std::function<void(bool active, const TextArea& area)> hook);
+
  private:
   void FeedScriptedEvents(double now);
 
@@ -88,6 +104,9 @@ class InputSystem : public System {
     std::function<void(const InputEvent&)> call;
   };
   std::vector<Listener> listeners_;
+  bool textEntry_ = false;
+  TextArea textArea_;
+  std::function<void(bool, const TextArea&)> textEntryHook_;
 
   struct Playback {
     InputScript script;

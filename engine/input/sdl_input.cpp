@@ -137,6 +137,52 @@ Vector2 ToScreen(Uint32 windowId, int x, int y) {
   return {x * sx, float(ph) - y * sy};
 }
 
+std::optional<EditKey> EditKeyOf(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_BACKSPACE: return EditKey::Backspace;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return EditKey::Enter;
+    case SDLK_ESCAPE: return EditKey::Escape;
+    case SDLK_DELETE: return EditKey::Delete;
+    case SDLK_LEFT: return EditKey::Left;
+    case SDLK_RIGHT: return EditKey::Right;
+    case SDLK_HOME: return EditKey::Home;
+    case SDLK_END: return EditKey::End;
+    default: return std::nullopt;
+  }
+}
+
+bool IsPaste(const SDL_KeyboardEvent& key) {
+  const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0, shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+  return (ctrl && key.keysym.sym == SDLK_v) || (shift && key.keysym.sym == SDLK_INSERT);
+}
+
+// While a field takes typing, editing keys (with their repeats) and pastes go to it as well.
+void TranslateTextEntryKey(const SDL_KeyboardEvent& key, InputSystem& input) {
+  if (!input.TextEntryActive()) return;
+  if (auto edit = EditKeyOf(key.keysym.sym)) return input.Feed(InputEvent::Editing(*edit));
+  if (!IsPaste(key) || !SDL_HasClipboardText()) return;
+  char* clip = SDL_GetClipboardText();
+  if (clip && *clip) input.Feed(InputEvent::Typed(clip));
+  SDL_free(clip);
+}
+
+// Starts or stops SDL's text input; the input method's window goes beside the text's area
+// (given in drawable pixels from the bottom-left; SDL wants window points from the top-left).
+void SwitchTextInput(bool active, const InputSystem::TextArea& area) {
+  if (!active) return SDL_StopTextInput();
+  if (SDL_Window* window = SDL_GL_GetCurrentWindow()) {
+    int w = 1, h = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GL_GetDrawableSize(window, &pw, &ph);
+    const float sx = pw > 0 ? float(w) / float(pw) : 1, sy = ph > 0 ? float(h) / float(ph) : 1;
+    SDL_Rect r{static_cast<int>(area.min.x * sx), static_cast<int>((float(ph) - area.max.y) * sy),
+               static_cast<int>((area.max.x - area.min.x) * sx), static_cast<int>((area.max.y - area.min.y) * sy)};
+    SDL_SetTextInputRect(&r);
+  }
+  SDL_StartTextInput();
+}
+
 float AxisValue(Uint8 axis, Sint16 raw) {
   float v = std::clamp(raw / 32767.0f, -1.0f, 1.0f);
   bool vertical = axis == SDL_CONTROLLER_AXIS_LEFTY || axis == SDL_CONTROLLER_AXIS_RIGHTY;
@@ -183,8 +229,15 @@ void Translate(const SDL_Event& e, InputSystem& input, Controllers& pads) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+      if (e.type == SDL_KEYDOWN) TranslateTextEntryKey(e.key, input);
       if (e.key.repeat) return;
       if (auto k = FromSdlKey(e.key.keysym.sym)) input.Feed(InputEvent::KeyEvent(*k, e.type == SDL_KEYDOWN));
+      return;
+    case SDL_TEXTINPUT:
+      if (input.TextEntryActive()) input.Feed(InputEvent::Typed(e.text.text));
+      return;
+    case SDL_TEXTEDITING:
+      if (input.TextEntryActive()) input.Feed(InputEvent::Composing(e.edit.text, e.edit.start));
       return;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
@@ -226,6 +279,8 @@ int ConnectWindow(window::Window& window, World& world) {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     log::Warning(std::string("input: no game controller support (") + SDL_GetError() + ")");
   auto pads = std::make_shared<Controllers>();
+  // SDL starts with text input on: keep it off until a field takes typing.
+  world.GetSystem<InputSystem>().SetTextEntryHook(SwitchTextInput);
   return window.AddEventListener(
       [&world, pads](const SDL_Event& e) { Translate(e, world.GetSystem<InputSystem>(), *pads); });
 }

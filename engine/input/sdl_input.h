@@ -3,6 +3,9 @@
 // world's InputSystem. Mouse positions become pixels of the drawable from the bottom-left
 // corner; key repeats are dropped; losing focus releases whatever was held. Game controllers
 // are opened as they are plugged in (the first one drives GamepadState).
+// Text entry (InputSystem::SetTextEntry) switches SDL's text input: typed and pasted text
+// (Ctrl+V, Shift+Insert), the input method's compositions and the editing keys, repeats
+// included, then arrive as Text, Composition and Edit events.
 
 namespace engine {
 class World;

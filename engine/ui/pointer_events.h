@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "engine/core/object.h"
+#include "engine/input/edit_key.h"
 #include "engine/math/vector.h"
 
 namespace engine::render {
@@ -90,12 +91,15 @@ class IScrollHandler {
   virtual void OnScroll(const PointerEvent& e) = 0;
 };
 
-// Keyboard text for the selected element (an input field).
-enum class EditKey { Backspace, Enter, Escape };
+// Keyboard text for the selected element (an input field): characters typed or pasted, the
+// input method's composition (text not yet committed, with its cursor in characters; "" when
+// it ends), and editing keys.
+using input::EditKey;
 class ITextInputHandler {
  public:
   virtual ~ITextInputHandler() = default;
   virtual void OnTextInput(std::string_view utf8) = 0;
+  virtual void OnComposition(std::string_view utf8, int cursor) {}
   virtual void OnEditKey(EditKey key) = 0;
 };
 // An element that can be the selected one (pressing it selects it; pressing anything that

@@ -133,6 +133,11 @@ void PointerRouter::TypeText(std::string_view utf8) {
   Send<ITextInputHandler>(selected_.Get(), "OnTextInput", [&](ITextInputHandler& h) { h.OnTextInput(utf8); });
 }
 
+void PointerRouter::Compose(std::string_view utf8, int cursor) {
+  Send<ITextInputHandler>(selected_.Get(), "OnComposition",
+                          [&](ITextInputHandler& h) { h.OnComposition(utf8, cursor); });
+}
+
 void PointerRouter::PressKey(EditKey key) {
   Send<ITextInputHandler>(selected_.Get(), "OnEditKey", [&](ITextInputHandler& h) { h.OnEditKey(key); });
 }

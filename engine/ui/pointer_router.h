@@ -41,8 +41,10 @@ class PointerRouter {
   bool IsHeld() const { return held_; }
   bool IsDragging() const { return dragging_; }
 
-  // Typed text and editing keys go to the selected element's ITextInputHandler.
+  // Typed text, compositions and editing keys go to the selected element's ITextInputHandler
+  // (the input layer's Text, Composition and Edit events come here).
   void TypeText(std::string_view utf8);
+  void Compose(std::string_view utf8, int cursor);
   void PressKey(EditKey key);
 
   SceneObject* Selected() const { return selected_.Get(); }

@@ -17,7 +17,7 @@ UISystem::UISystem(World& world)
     : world_(world),
       router_(std::make_unique<PointerRouter>(*this)),
       drawer_(std::make_unique<GpuDrawer>(world, *this)) {
-  world.GetSystem<input::InputSystem>().AddListener([this](const input::InputEvent& e) { FollowMouse(e); }, "ui");
+  world.GetSystem<input::InputSystem>().AddListener([this](const input::InputEvent& e) { RouteInput(e); }, "ui");
 }
 UISystem::~UISystem() = default;
 
@@ -26,7 +26,7 @@ void UISystem::OnPhase(Phase phase) {
 }
 
 // The left button is the pointer, as it is the finger for the game.
-void UISystem::FollowMouse(const input::InputEvent& e) {
+void UISystem::RouteInput(const input::InputEvent& e) {
   const Vector2 at{e.x, e.y};
   if (e.type == input::InputEventType::MouseMove || e.type == input::InputEventType::MouseButton) pointer_ = at;
   switch (e.type) {
@@ -42,6 +42,15 @@ void UISystem::FollowMouse(const input::InputEvent& e) {
       break;
     case input::InputEventType::MouseWheel:
       router_->Scroll(pointer_, at);
+      break;
+    case input::InputEventType::Text:
+      router_->TypeText(e.text);
+      break;
+    case input::InputEventType::Composition:
+      router_->Compose(e.text, e.code);
+      break;
+    case input::InputEventType::Edit:
+      if (e.code >= 0 && e.code < input::kEditKeyCount) router_->PressKey(static_cast<input::EditKey>(e.code));
       break;
     default:
       break;

@@ -14,7 +14,8 @@
 //
 // Pointer input: the left mouse button and the mouse position of every input event the
 // world's input applies (window, script or replay) reach Pointer() in the input phase, and the
-// wheel scrolls what is under the pointer; tests may also call Pointer().Down/Move/Up directly with screen pixels
+// wheel scrolls what is under the pointer; typed text, compositions and editing keys go to
+// the selected input field; tests may also call Pointer().Down/Move/Up directly with screen pixels
 // from the bottom-left. Events are delivered at once against the last layout.
 //
 //   engine::World world;
@@ -73,7 +74,7 @@ class UISystem : public System {
 
  private:
   std::vector<Canvas*> RootCanvases() const;
-  void FollowMouse(const input::InputEvent& e);
+  void RouteInput(const input::InputEvent& e);
   Vector2 pointer_{};  // where the mouse last was, from the events themselves
   World& world_;
   std::vector<Ref<Canvas>> canvases_;

@@ -195,7 +195,10 @@ TEST(InputScriptText, RoundTripsEveryKindOfEvent) {
       .At(0.06, InputEvent::KeyEvent(KeyCode::KeypadPlus, true))
       .At(0.08, InputEvent::Axis(GamepadAxis::RightY, -0.25f))
       .At(0.10, InputEvent::Button(GamepadButton::RightShoulder, true))
-      .At(0.12, InputEvent::Gamepad(false));
+      .At(0.12, InputEvent::Gamepad(false))
+      .At(0.14, InputEvent::Composing("lie", 3))
+      .At(0.16, InputEvent::Typed("猎人"))
+      .At(0.18, InputEvent::Editing(EditKey::Backspace));
   std::string error;
   std::optional<InputScript> back = InputScript::Parse(script.ToText(), error);
   ASSERT_TRUE(back) << error;
@@ -231,6 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     "x": 0, "y": 0}]})",
                                 "\"button\" must be a whole number below 5"},
                       BadScript{R"({"events": [], "length": -1})", "\"length\" must be seconds"},
-                      BadScript{R"({"events": [], "seed": 4294967296})", "\"seed\" must be a whole number"}));
+                      BadScript{R"({"events": [], "seed": 4294967296})", "\"seed\" must be a whole number"},
+                      BadScript{R"({"events": [{"t": 0, "type": "edit", "key": "G"}]})", "must name an editing key"},
+                      BadScript{R"({"events": [{"t": 0, "type": "text", "text": 5}]})", "\"text\" must be a string"}));
 
 }  // namespace

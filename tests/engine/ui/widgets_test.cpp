@@ -1,4 +1,5 @@
 #include "engine/core/content_loader.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
@@ -235,4 +236,52 @@ TEST_F(Widgets, ContentCallsOfEveryWidgetEventGetTheEventsValueOrTheirOwnArgumen
   EXPECT_EQ(page->GetComponent<SettingsPage>()->heard,
             (std::vector<std::string>{"volume 25", "play slide", "music off", "language 1", "name Hunter",
                                       "saved Hunter"}));
+}
+
+TEST_F(Widgets, ANameTypedThroughTheInputReachesTheFocusedFieldAtItsCaret) {
+  using engine::input::InputEvent;
+  auto& input = world.GetSystem<engine::input::InputSystem>();
+  auto* field = Widget<InputField>("nameInputField");
+  SceneObject* shown = Element("Text", {{0, 0}, {1, 1}, {}, {0, 0}}, &field->GetObject());
+  field->textComponent.Reset(shown->AddComponent<Text>());
+  field->characterLimit = 12;
+  std::vector<std::string> ends;
+  field->onEndEdit.AddListener([&](const std::string& s) { ends.push_back(s); });
+  Frame();
+  input.Feed(InputEvent::Typed("lost"));  // no field takes typing yet
+  Frame();
+  EXPECT_FALSE(input.TextEntryActive());
+  Click(kCentre);
+  ASSERT_TRUE(field->IsFocused());
+  EXPECT_TRUE(input.TextEntryActive()) << "the window's text entry follows the edit";
+  EXPECT_GT(input.TextEntryArea().max.x, input.TextEntryArea().min.x);
+
+  input.Feed(InputEvent::Composing("lie", 3));
+  Frame();
+  EXPECT_EQ(field->Composition(), "lie");
+  EXPECT_EQ(field->ShownText(true), "lie|") << "the composition shows at the caret";
+  input.Feed(InputEvent::Typed("猎人"));  // the input method commits
+  input.Feed(InputEvent::Editing(engine::input::EditKey::Home));
+  input.Feed(InputEvent::Typed("Big\nHunter"));  // pasted: the line break is dropped
+  input.Feed(InputEvent::Editing(engine::input::EditKey::End));
+  input.Feed(InputEvent::Editing(engine::input::EditKey::Backspace));
+  input.Feed(InputEvent::Editing(engine::input::EditKey::Left));
+  input.Feed(InputEvent::Editing(engine::input::EditKey::Delete));
+  Frame();
+  EXPECT_EQ(field->text(), "BigHunter");
+  EXPECT_EQ(field->Composition(), "");
+  input.Feed(InputEvent::Typed("ABCDEF"));  // only three more fit the limit of 12
+  input.Feed(InputEvent::Editing(engine::input::EditKey::Home));
+  input.Feed(InputEvent::Editing(engine::input::EditKey::Right));
+  Frame();
+  EXPECT_EQ(field->text(), "BigHunterABC");
+  EXPECT_EQ(field->CaretPosition(), 1);
+  EXPECT_EQ(field->ShownText(true), "B|igHunterABC");
+
+  input.Feed(InputEvent::Editing(engine::input::EditKey::Enter));
+  Frame();
+  EXPECT_FALSE(field->IsFocused());
+  EXPECT_FALSE(input.TextEntryActive());
+  EXPECT_EQ(ends, std::vector<std::string>{"BigHunterABC"});
+  EXPECT_EQ(field->textComponent->text(), "BigHunterABC");
 }
