@@ -15,6 +15,11 @@ namespace {
 
 World* gCurrent = nullptr;
 
+std::vector<void (*)(World&)>& SceneSystems() {
+  static std::vector<void (*)(World&)> makers;
+  return makers;
+}
+
 // Runs one lifecycle call; an exception ends only that call.
 template <class F>
 void Guarded(Component& c, const char* what, F&& call) {
@@ -58,6 +63,11 @@ World::~World() {
       w->previous_ = previous_;
       break;
     }
+}
+
+bool World::RegisterSceneSystem(void (*make)(World& world)) {
+  SceneSystems().push_back(make);
+  return true;
 }
 
 World& World::Current() {
@@ -492,8 +502,11 @@ void World::ActivateScene(std::unique_ptr<Scene> scene) {
     RegisterBehaviours(*root);
   }
   for (auto& root : s.roots_) root->RefreshActiveInHierarchy(changed);
+  // The scene's environment and navigation mesh exist before any of its objects wakes: code
+  // in Awake or OnEnable sees them, and what it changes stays.
+  for (auto make : SceneSystems()) make(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnSceneLoaded(s);
   OnActivated(changed);
-  for (auto& [type, sys] : systems_) sys->OnSceneLoaded(s);
 }
 
 bool World::LoadScene(std::string_view name) {

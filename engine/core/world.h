@@ -62,7 +62,10 @@ class System {
  public:
   virtual ~System() = default;
   virtual void OnPhase(Phase phase) = 0;
-  // Called when a scene finished loading (its objects awake), e.g. to read its environment.
+  // Called when a scene has been built and is about to wake (its objects are in place and
+  // active, none has had Awake or OnEnable yet), e.g. to read its environment or build its
+  // navigation mesh, so that what the objects' OnEnable changes stays. Systems that do this
+  // register with ENGINE_REGISTER_SCENE_SYSTEM, so they exist by then.
   virtual void OnSceneLoaded(Scene& scene) {}
   // Called when the run ends (World::SendApplicationQuit), after the behaviours have heard it.
   virtual void OnApplicationQuit() {}
@@ -126,7 +129,8 @@ class World {
   std::vector<Scene*> LoadedScenes() const;
   // Replaces every loaded scene but the persistent one by content/scenes/<name>.json:
   // the old scenes' objects get OnDisable/OnDestroy now (freed at the end of the frame), the
-  // new scene is built and woken (all Awake, then all OnEnable) before this returns.
+  // new scene is built, the scene systems read it (environment, navigation mesh), and it is
+  // woken (all Awake, then all OnEnable) before this returns.
   // False (and an error line) when the scene file is missing or malformed: nothing changes.
   bool LoadScene(std::string_view name);
   // Loads in the background: progress rises to 0.9 and stops there until activation is
@@ -144,6 +148,9 @@ class World {
   // ---- systems ----
   template <class T> T& GetSystem();
   template <class T> T* FindSystem() const;
+  // A system that every world makes (if it has not yet) before a scene wakes; returns true
+  // (for a static initialiser).
+  static bool RegisterSceneSystem(void (*make)(World& world));
 
   // ---- internal: used by SceneObject, Component and the content loader ----
   void OnComponentAttached(Component& component);
@@ -255,3 +262,10 @@ T* World::FindSystem() const {
 }
 
 }  // namespace engine
+
+// Registers a system type as one that reads scenes as they load (in its .cpp).
+#define ENGINE_REGISTER_SCENE_SYSTEM(Type)                                                   \
+  [[maybe_unused]] static const bool ENGINE_DETAIL_SCENE_SYSTEM_NAME(__COUNTER__) =            \
+      ::engine::World::RegisterSceneSystem([](::engine::World& world) { world.GetSystem<Type>(); })
+#define ENGINE_DETAIL_SCENE_SYSTEM_NAME2(n) kEngineSceneSystem_##n
+#define ENGINE_DETAIL_SCENE_SYSTEM_NAME(n) ENGINE_DETAIL_SCENE_SYSTEM_NAME2(n)

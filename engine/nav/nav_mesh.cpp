@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -29,6 +31,28 @@ NavMesh::~NavMesh() = default;
 namespace {
 
 constexpr int kMaxPolys = 512;
+
+// Recast's own messages ("rcBuildCompactHeightfield: Out of memory 'chf.cells' (12)") go to
+// the engine's log, named with the mesh and the tile being built.
+class LogContext : public rcContext {
+ public:
+  explicit LogContext(std::string mesh) : rcContext(true), mesh_(std::move(mesh)) {}
+  void SetTile(int x, int z) { tile_ = " (tile " + std::to_string(x) + ", " + std::to_string(z) + ")"; }
+  // Whether Recast reported an error since the last call.
+  bool TakeError() { return std::exchange(error_, false); }
+
+ protected:
+  void doLog(const rcLogCategory category, const char* msg, const int len) override {
+    const std::string line = "nav: " + mesh_ + ": " + std::string(msg, static_cast<size_t>(std::max(0, len))) + tile_;
+    if (category == RC_LOG_ERROR) error_ = true, log::Error(line);
+    else if (category == RC_LOG_WARNING) log::Warning(line);
+  }
+
+ private:
+  std::string mesh_;
+  std::string tile_;
+  bool error_ = false;
+};
 constexpr unsigned short kWalkFlag = 1;
 
 std::unique_ptr<NavMesh> Finish(std::unique_ptr<NavMesh::Impl> impl, const std::string& name) {
@@ -166,7 +190,7 @@ std::unique_ptr<NavMesh> BuildNavMesh(const NavGeometry& g, const NavBuildSettin
     log::Error("nav: " + name + ": no walkable geometry to build a navigation mesh from");
     return nullptr;
   }
-  rcContext ctx(false);
+  LogContext ctx(name);
   Vector3 bmin = g.BoundsMin(), bmax = g.BoundsMax();
   rcConfig cfg{};
   cfg.cs = s.cellSize;
@@ -229,9 +253,17 @@ std::unique_ptr<NavMesh> BuildNavMesh(const NavGeometry& g, const NavBuildSettin
   for (int z = 0; z < tilesZ; ++z)
     for (int x = 0; x < tilesX; ++x) {
       int size = 0;
+      ctx.SetTile(x, z);
       unsigned char* data = BuildTile(ctx, g, bins[z * tilesX + x], cfg, x, z, origin, tileWorld, size);
-      if (!data) continue;
-      if (dtStatusFailed(impl->mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      if (!data) {
+        if (ctx.TakeError())
+          log::Error("nav: " + name + ": tile (" + std::to_string(x) + ", " + std::to_string(z) +
+                     ") left out: Recast failed building it (see above)");
+        continue;
+      }
+      if (dtStatus status = impl->mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr); dtStatusFailed(status)) {
+        log::Error("nav: " + name + ": tile (" + std::to_string(x) + ", " + std::to_string(z) +
+                   ") left out: Detour refused it (status " + std::to_string(status) + ")");
         dtFree(data);
         continue;
       }

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_SCENE_SYSTEM(NavigationSystem);
+
 NavigationSystem::~NavigationSystem() = default;
 
 NavBuildSettings ReadNavBuildSettings(const nlohmann::ordered_json& block) {

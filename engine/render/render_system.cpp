@@ -78,6 +78,8 @@ const std::shared_ptr<Material>& LineMaterial() {
 
 }  // namespace
 
+ENGINE_REGISTER_SCENE_SYSTEM(RenderSystem);
+
 RenderSystem::RenderSystem(World& world) : world_(world) {}
 
 RenderSystem::~RenderSystem() {

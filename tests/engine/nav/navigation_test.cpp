@@ -4,6 +4,9 @@
 #include "engine/core/world.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_system.h"
+#include "engine/core/resources.h"
+#include "engine/render/environment.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
 
@@ -130,6 +133,87 @@ TEST(NavigationOnTerrain, TheMeshLiesOnTheGroundThatRaysHit) {
     ASSERT_TRUE(onMesh.has_value());
     EXPECT_NEAR(onMesh->y, hit.point.y, 0.5f) << p;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A stage's set-up object: sets the stage's fog when enabled, as the wave spawner does.
+class FogSetter : public Behaviour {
+ public:
+  void OnEnable() override { render::GetEnvironment().fog.end = 14.43f; }
+};
+ENGINE_REGISTER_COMPONENT(FogSetter);
+
+// A scene with its own fog, a ground, an animal enabled in the file, and the set-up object.
+const char* kStageScene = R"({
+  "environment": {"fog": {"enabled": true, "start": 5, "end": 100}},
+  "objects": [
+    {"name": "ground", "position": [0, -0.5, 0], "components": [{"type": "NavArea", "size": [40, 1, 40]}]},
+    {"name": "deer", "position": [3, 2, 3], "components": [{"type": "NavMeshAgent", "speed": 5}]},
+    {"name": "WaveManager", "components": [{"type": "FogSetter"}]}]})";
+
+struct SceneLoading : ::testing::Test {
+  testing_support::TempDir dir;
+  std::vector<std::filesystem::path> oldRoots = resources::Roots();
+  World world;
+  void SetUp() override {
+    std::filesystem::create_directories(dir / "content/scenes");
+    std::filesystem::create_directories(dir / "generated");
+    dir.Write("content/scenes/stage.json", kStageScene);
+    resources::SetRoots({dir / "generated", dir / "content"});
+  }
+  void TearDown() override { resources::SetRoots(oldRoots); }
+  void ExpectSetUpSurvived() {
+    EXPECT_FLOAT_EQ(render::GetEnvironment().fog.end, 14.43f) << "OnEnable's fog is not overwritten";
+    EXPECT_TRUE(render::GetEnvironment().fog.enabled) << "the rest comes from the scene";
+    NavMeshAgent* deer = world.Find("deer")->GetComponent<NavMeshAgent>();
+    EXPECT_TRUE(deer->IsOnNavMesh());
+    EXPECT_TRUE(deer->SetDestination({-10, 0, -10}));
+  }
+};
+
+TEST_F(SceneLoading, FogAndAgentsSetUpWhenAnObjectWakesSurviveALoad) {
+  ASSERT_TRUE(world.LoadScene("stage"));
+  ExpectSetUpSurvived();
+  // The mesh was baked into the cache, whole, and the next load reads it instead of building.
+  std::vector<std::filesystem::path> baked;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "generated/NavMeshes"))
+    baked.push_back(entry.path());
+  ASSERT_EQ(baked.size(), 1u);
+  EXPECT_EQ(baked[0].extension(), ".bin");
+  log::Capture capture;
+  ASSERT_TRUE(world.LoadScene("stage"));
+  EXPECT_FALSE(capture.Contains("nav: built the navigation mesh"));
+  ExpectSetUpSurvived();
+}
+
+TEST_F(SceneLoading, FogAndAgentsSetUpWhenAnObjectWakesSurviveAnAsynchronousLoad) {
+  auto op = world.LoadSceneAsync("stage");
+  for (int i = 0; i < 100 && !op->IsDone(); ++i) world.Step(0.02f);
+  ASSERT_TRUE(op->IsDone());
+  ExpectSetUpSurvived();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NavigationBuild, RecastsOwnErrorsReachTheLogNamingTheMeshAndTile) {
+  World world;
+  log::Capture capture;
+  // Seventy walkable floors stacked in one column: more layers than Recast's compact
+  // heightfield can link, which Recast reports itself.
+  for (int floor = 0; floor < 70; ++floor) {
+    SceneObject* o = world.CreateObject("floor");
+    o->GetTransform().SetPosition({0, floor * 3.0f, 0});
+    o->AddComponent<NavArea>()->size = {6, 0.2f, 6};
+  }
+  EXPECT_TRUE(world.GetSystem<NavigationSystem>().Rebuild({}, "tower")) << "the floors Recast could link remain";
+  EXPECT_TRUE(capture.Contains(log::Level::Error,
+                               "nav: tower: rcBuildCompactHeightfield: Heightfield has too many layers 69 (max: 62) "
+                               "(tile 0, 0)"));
 }
 
 }  // namespace
