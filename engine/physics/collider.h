@@ -8,8 +8,10 @@
 // scale included, before every physics step and every query, whoever moved the object
 // (code, tweens, navigation agents, animated bones).
 //
-// A Rigidbody on the same object takes that object's colliders into its simulated body;
-// colliders without one are static (still moved along with their objects).
+// A Rigidbody takes the colliders of its object and of its children (down to the next
+// Rigidbody) into one simulated compound body, each where it sits relative to the body's
+// object; a body never collides with its own colliders. Colliders with no Rigidbody on their
+// object or above are static (still moved along with their objects).
 //
 // Bad set-up (a zero size, a mesh without triangles) logs "physics: ..." naming the object,
 // and the collider is left out of the world; nothing else changes.
@@ -38,7 +40,7 @@ class Collider : public Component {
   // Offset of the shape from the object's origin, in the object's own (scaled) axes.
   Vector3 center{};
 
-  // The rigid body simulating this collider (one on the same object), or null.
+  // The rigid body simulating this collider (the nearest on its object or above), or null.
   Rigidbody* AttachedRigidbody() const;
   // The shape is built from the fields at the first query or step after the collider is
   // enabled; call this after changing shape fields (size, radius, heights, isTrigger) later.

@@ -46,6 +46,8 @@ std::vector<Ref<Behaviour>> BehavioursOf(SceneObject& object) {
 
 }  // namespace
 
+// Each side's collider object hears of the contact, and so does its rigid body's object when
+// the collider sits on a child of it.
 void PhysicsWorld::DeliverContacts() {
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> pairs;
   for (auto [a, b] : sim_->NewContacts()) pairs.emplace_back(a, b);
@@ -54,7 +56,10 @@ void PhysicsWorld::DeliverContacts() {
       Collider* self = side == 0 ? a.Get() : b.Get();
       Collider* other = side == 0 ? b.Get() : a.Get();
       if (!self || !other) break;
-      for (Ref<Behaviour>& ref : BehavioursOf(self->GetObject())) {
+      std::vector<Ref<Behaviour>> listeners = BehavioursOf(self->GetObject());
+      if (Rigidbody* body = self->AttachedRigidbody(); body && &body->GetObject() != &self->GetObject())
+        for (Ref<Behaviour>& ref : BehavioursOf(body->GetObject())) listeners.push_back(ref);
+      for (Ref<Behaviour>& ref : listeners) {
         Behaviour* behaviour = ref.Get();
         Collider* otherNow = side == 0 ? b.Get() : a.Get();
         if (!behaviour || !otherNow || !behaviour->IsActiveAndEnabled()) continue;

@@ -23,13 +23,16 @@ struct Filter {
   uint32_t mask;
   QueryTriggers triggers;
 
+  bool InMask(const SceneObject& object) const { return (mask >> (object.Layer() & 31)) & 1u; }
+  // A body's colliders may sit on children of other layers: they are sorted out one by one.
   bool LayerPasses(const btBroadphaseProxy* proxy) const {
-    const SceneObject* owner =
-        Simulation::OwnerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return owner && ((mask >> (owner->Layer() & 31)) & 1u);
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserIndex() == physics::detail::kBodyOwner) return true;
+    const SceneObject* owner = Simulation::OwnerOf(object);
+    return owner && InMask(*owner);
   }
   bool ColliderPasses(const Collider* c) const {
-    return c && (triggers == QueryTriggers::Collide || !c->isTrigger);
+    return c && InMask(c->GetObject()) && (triggers == QueryTriggers::Collide || !c->isTrigger);
   }
 };
 

@@ -1,7 +1,9 @@
 #pragma once
-// A rigid body: makes its object's colliders one simulated body that drives the object's
-// transform (dynamic), or that code moves and that pushes others (kinematic). Contact
-// callbacks need a rigid body on at least one side (see Behaviour::OnContact).
+// A rigid body: makes the colliders of its object and its children (down to the next rigid
+// body) one simulated compound body that drives the object's transform (dynamic), or that
+// code moves and that pushes others (kinematic). Contact callbacks need a rigid body on at
+// least one side (see Behaviour::OnContact); a child collider's contacts reach the body's
+// object as well as its own. Queries filter each collider by its own object's layer.
 //
 // Units: metres, seconds, kilograms; angular velocity in radians per second about world axes.
 // The body turns about its object's origin. Settings and velocities may be set before the

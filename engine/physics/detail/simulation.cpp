@@ -100,6 +100,32 @@ void Simulation::DropStatic(ColliderEntry& e) {
   e.object.reset();
 }
 
+BodyEntry* Simulation::OwningBody(const Collider& collider) const {
+  for (const SceneObject* o = &collider.GetObject(); o; o = o->Parent())
+    if (auto it = bodyByObject.find(o); it != bodyByObject.end()) return it->second;
+  return nullptr;
+}
+
+// Moves a collider into body (null: static), out of the body or static object it was in.
+// The bodies involved are rebuilt by the caller.
+void Simulation::Join(ColliderEntry& e, BodyEntry* body) {
+  if (e.body == body) return;
+  ForgetPairs(*e.collider);
+  if (e.body) std::erase(e.body->members, &e);
+  DropStatic(e);
+  e.body = body;
+  if (body) body->members.push_back(&e);
+  else MakeStatic(e);
+}
+
+btTransform Simulation::PoseInBody(const ColliderEntry& e) const {
+  const btTransform body = ObjectPose(e.body->rigidbody->GetTransform());
+  const btTransform object = ObjectPose(e.collider->GetTransform());
+  btTransform shape = object;
+  shape.setOrigin(object * ShapeOrigin(e));
+  return body.inverse() * shape;
+}
+
 void Simulation::AddCollider(Collider& collider) {
   if (collider.entry_) return;
   auto e = std::make_unique<ColliderEntry>();
@@ -111,10 +137,9 @@ void Simulation::AddCollider(Collider& collider) {
   // after AddComponent count.
   e->shapeDirty = true;
   syncPending = true;
-  auto it = bodyByObject.find(&collider.GetObject());
-  if (it != bodyByObject.end()) {
-    e->body = it->second;
-    it->second->members.push_back(e.get());
+  if (BodyEntry* body = OwningBody(collider)) {
+    e->body = body;
+    body->members.push_back(e.get());
   }
   colliders.push_back(std::move(e));
 }
@@ -166,14 +191,17 @@ void Simulation::AddBody(Rigidbody& rigidbody) {
   b->slot = bodies.size();
   rigidbody.entry_ = b.get();
   bodyByObject[object] = b.get();
-  for (auto& e : colliders) {
-    if (&e->collider->GetObject() != object) continue;
-    DropStatic(*e);
-    e->body = b.get();
-    b->members.push_back(e.get());
-  }
   BodyEntry& entry = *b;
   bodies.push_back(std::move(b));
+  // The colliders of the subtree (down to the next body) leave the static world, or an outer
+  // body, for this one.
+  std::set<BodyEntry*> outer;
+  for (auto& e : colliders) {
+    if (OwningBody(*e->collider) != &entry) continue;
+    if (e->body) outer.insert(e->body);
+    Join(*e, &entry);
+  }
+  for (BodyEntry* o : outer) RebuildBody(*o);
   RebuildBody(entry);
   entry.body->setLinearVelocity(ToBt(rigidbody.velocity_));
   entry.body->setAngularVelocity(ToBt(rigidbody.angularVelocity_));
@@ -185,12 +213,15 @@ void Simulation::RemoveBody(Rigidbody& rigidbody) {
   rigidbody.velocity_ = FromBt(b->body->getLinearVelocity());
   rigidbody.angularVelocity_ = FromBt(b->body->getAngularVelocity());
   world.removeRigidBody(b->body.get());
-  for (ColliderEntry* e : b->members) {
-    ForgetPairs(*e->collider);
-    e->body = nullptr;
-    MakeStatic(*e);
-  }
   bodyByObject.erase(&rigidbody.GetObject());
+  // Its colliders go to the next body above, or become static.
+  std::set<BodyEntry*> outer;
+  for (ColliderEntry* e : std::vector<ColliderEntry*>(b->members)) {
+    BodyEntry* next = OwningBody(*e->collider);
+    if (next) outer.insert(next);
+    Join(*e, next);
+  }
+  for (BodyEntry* o : outer) RebuildBody(*o);
   rigidbody.entry_ = nullptr;
   size_t slot = b->slot;
   std::swap(bodies[slot], bodies.back());
@@ -201,10 +232,11 @@ void Simulation::RemoveBody(Rigidbody& rigidbody) {
 void Simulation::RebuildBody(BodyEntry& b) {
   if (b.body && b.body->isInWorld()) world.removeRigidBody(b.body.get());
   auto compound = std::make_unique<btCompoundShape>();
-  for (ColliderEntry* m : b.members)
-    if (m->shape)
-      compound->addChildShape(btTransform(btQuaternion::getIdentity(), ShapeOrigin(*m)),
-                              m->shape->shape.get());
+  for (ColliderEntry* m : b.members) {
+    if (!m->shape) continue;
+    m->inBody = PoseInBody(*m);
+    compound->addChildShape(m->inBody, m->shape->shape.get());
+  }
   if (!b.body) {
     b.body =
         std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, compound.get()));
@@ -267,19 +299,52 @@ void Simulation::WriteBack(BodyEntry& b) {
 
 // ---------------------------------------------------------------- stepping
 
+bool Simulation::FollowMembers(BodyEntry& b) {
+  bool moved = false;
+  int child = 0;
+  for (ColliderEntry* m : b.members) {
+    if (!m->shape) continue;
+    const btTransform now = PoseInBody(*m);
+    const btQuaternion turn = now.getRotation() * m->inBody.getRotation().inverse();
+    if (!(now.getOrigin() - m->inBody.getOrigin()).fuzzyZero() || std::abs(turn.getW()) < 1 - 1e-7f) {
+      m->inBody = now;
+      b.compound->updateChildTransform(child, now, false);
+      moved = true;
+    }
+    ++child;
+  }
+  if (!moved) return false;
+  b.compound->recalculateLocalAabb();
+  if (b.body->isInWorld()) world.updateSingleAabb(b.body.get());
+  return true;
+}
+
 void Simulation::Sync() {
   if (!syncPending && Transform::ChangeCount() == syncedChangeCount) return;
+  std::set<BodyEntry*> rebuild, follow;
   for (auto& e : colliders) {
     const Transform& t = e->collider->GetTransform();
     uint64_t version = t.Version();
     if (version == e->version && !e->shapeDirty) continue;
-    bool rebuild = e->shapeDirty || t.LossyScale() != e->builtScale;
+    const bool reshape = e->shapeDirty || t.LossyScale() != e->builtScale;
+    // A collider moved to another parent may belong to another body now.
+    if (BodyEntry* owner = OwningBody(*e->collider); owner != e->body) {
+      if (e->body) rebuild.insert(e->body);
+      if (owner) rebuild.insert(owner);
+      if (reshape) BuildShape(*e);
+      Join(*e, owner);
+      e->version = version;
+      continue;
+    }
     if (e->body) {
       e->version = version;
-      if (!rebuild) continue;
-      BuildShape(*e);
-      RebuildBody(*e->body);
-    } else if (rebuild) {
+      if (reshape) {
+        BuildShape(*e);
+        rebuild.insert(e->body);
+      } else if (&e->collider->GetObject() != &e->body->rigidbody->GetObject()) {
+        follow.insert(e->body);  // a child collider may have moved relative to its body
+      }
+    } else if (reshape) {
       DropStatic(*e);
       BuildShape(*e);
       MakeStatic(*e);
@@ -288,6 +353,9 @@ void Simulation::Sync() {
       e->version = version;
     }
   }
+  for (BodyEntry* b : rebuild) RebuildBody(*b);
+  for (BodyEntry* b : follow)
+    if (!rebuild.count(b)) FollowMembers(*b);
   for (auto& b : bodies)
     if (b->rigidbody->GetTransform().Version() != b->version) PlaceBody(*b);
   syncPending = false;

@@ -2,10 +2,12 @@
 // The Bullet side of a PhysicsWorld. Internal: included by engine/physics sources and by
 // benchmarks that compare against raw Bullet, never by game code.
 //
-// Every enabled collider has a ColliderEntry. A collider whose object has an enabled
-// Rigidbody is a child of that body's compound shape; any other collider is a static
+// Every enabled collider has a ColliderEntry. A collider on an object with an enabled
+// Rigidbody, or below one (down to the next body), is a child of that body's compound shape,
+// placed where it sits relative to the body's object; any other collider is a static
 // btCollisionObject of its own. Static objects never pair with each other in the broadphase,
-// so every contact Bullet finds involves a body.
+// and a body's own colliders are one object, so every contact Bullet finds is between a body
+// and something else.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -58,6 +60,7 @@ struct ColliderEntry {
   uint64_t version = 0;                       // transform version last mirrored
   std::unique_ptr<btCollisionObject> object;  // when static
   BodyEntry* body = nullptr;                  // when part of a rigid body
+  btTransform inBody = btTransform::getIdentity();  // the shape's pose in the body's frame
   bool shapeDirty = false;
   size_t slot = 0;  // index in Simulation::colliders
 };
@@ -67,7 +70,7 @@ struct BodyEntry {
   Rigidbody* rigidbody = nullptr;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
-  std::vector<ColliderEntry*> members;
+  std::vector<ColliderEntry*> members;  // in the order of the compound's children
   uint64_t version = 0;
   size_t slot = 0;
 };
@@ -113,6 +116,13 @@ struct Simulation {
 
  private:
   void BuildShape(ColliderEntry& entry);
+  // The body whose compound takes the collider: the nearest one on its object or above.
+  BodyEntry* OwningBody(const Collider& collider) const;
+  void Join(ColliderEntry& entry, BodyEntry* body);
+  // The collider's shape pose in its body's frame.
+  btTransform PoseInBody(const ColliderEntry& entry) const;
+  // Moves the compound's children that moved relative to the body; false when none did.
+  bool FollowMembers(BodyEntry& entry);
   void PlaceStatic(ColliderEntry& entry);
   void MakeStatic(ColliderEntry& entry);
   void DropStatic(ColliderEntry& entry);

@@ -105,3 +105,68 @@ TEST_F(RigidbodyTest, RemovingTheBodyLeavesAStaticColliderInPlace) {
   EXPECT_EQ(crate->GetComponent<BoxCollider>()->AttachedRigidbody(), nullptr);
   EXPECT_TRUE(physics::Raycast({0, 20, 0}, Vector3::Down(), 100));
 }
+
+namespace {
+
+// A body on an empty root with its shapes on children, as model templates are built: a
+// torso box and a head sphere that overlaps it, on another layer.
+SceneObject* Animal(World& world, Vector3 at) {
+  SceneObject* root = world.CreateObject("Deer");
+  root->GetTransform().SetPosition(at);
+  SceneObject* torso = world.CreateObject("Torso");
+  torso->SetParent(root, false);
+  torso->GetTransform().SetLocalPosition({0, 1, 0});
+  torso->AddComponent<BoxCollider>()->size = {1, 1, 2};
+  SceneObject* head = world.CreateObject("Head");
+  head->SetParent(root, false);
+  head->SetLayer(9);
+  head->GetTransform().SetLocalPosition({0, 1.6f, 1});
+  head->AddComponent<SphereCollider>()->radius = 0.4f;
+  root->AddComponent<Rigidbody>()->SetMass(60);
+  return root;
+}
+
+class ContactCounter : public Behaviour {
+ public:
+  int contacts = 0;
+  void OnContact(Collider&) override { ++contacts; }
+};
+
+}  // namespace
+
+TEST_F(RigidbodyTest, ABodyWithCollidersOnChildrenRestsOnTheFloorAndNeverPushesItself) {
+  Ground();
+  SceneObject* deer = Animal(world, {5, 4, 5});
+  auto* heard = deer->AddComponent<ContactCounter>();
+  auto* rb = deer->GetComponent<Rigidbody>();
+  EXPECT_EQ(deer->Find("Torso")->GetComponent<BoxCollider>()->AttachedRigidbody(), rb);
+  EXPECT_EQ(deer->Find("Head")->GetComponent<SphereCollider>()->AttachedRigidbody(), rb);
+  for (int i = 0; i < 250; ++i) world.Step(0.02f);
+  // The torso's bottom (half a metre below its centre, one metre above the root) is on the ground.
+  Vector3 p = deer->GetTransform().Position();
+  EXPECT_NEAR(p.y, -0.5f, 0.05f) << "resting on the floor, not fallen through it";
+  EXPECT_NEAR(p.x, 5, 0.05f) << "the overlapping head and torso do not push each other";
+  EXPECT_NEAR(p.z, 5, 0.05f);
+  EXPECT_NEAR(rb->Velocity().Magnitude(), 0, 0.05f);
+  EXPECT_EQ(heard->contacts, 1) << "the body's object hears its child collider land, once";
+}
+
+TEST_F(RigidbodyTest, AChildColliderMovesWithItsBodyAndQueriesKeepItsOwnLayer) {
+  SceneObject* deer = Animal(world, {0, 10, 0});
+  deer->GetComponent<Rigidbody>()->SetKinematic(true);
+  SceneObject* head = deer->Find("Head");
+  deer->GetTransform().SetPosition({20, 10, 0});
+  head->GetTransform().SetLocalPosition({0, 1.6f, 3});  // the neck stretches
+  RaycastHit hit;
+  ASSERT_TRUE(physics::Raycast({20, 30, 3}, Vector3::Down(), hit, 100));
+  EXPECT_EQ(hit.collider.Get(), head->GetComponent<SphereCollider>());
+  EXPECT_NEAR(hit.point.y, 12, 0.01f);
+  EXPECT_FALSE(physics::Raycast({20, 30, 3}, Vector3::Down(), hit, 100, 1u << 0)) << "the head is on layer 9";
+  EXPECT_TRUE(physics::Raycast({20, 30, 0}, Vector3::Down(), hit, 100, 1u << 0));
+  EXPECT_EQ(hit.Object(), deer->Find("Torso"));
+
+  deer->GetComponent<Rigidbody>()->SetEnabled(false);  // the colliders become static where they are
+  EXPECT_EQ(head->GetComponent<SphereCollider>()->AttachedRigidbody(), nullptr);
+  ASSERT_TRUE(physics::Raycast({20, 30, 3}, Vector3::Down(), hit, 100));
+  EXPECT_EQ(hit.collider.Get(), head->GetComponent<SphereCollider>());
+}
