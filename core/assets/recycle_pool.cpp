@@ -6,7 +6,8 @@
 namespace core {
 
 void RecyclePool::Start() {
-  for (IParticleEffect* effect : GetObject().GetComponentsInChildren<IParticleEffect>(true))
+  for (engine::render::ParticleSystem* effect :
+       GetObject().GetComponentsInChildren<engine::render::ParticleSystem>(true))
     particleSystems.emplace_back(effect);
 }
 

@@ -30,12 +30,13 @@ void ParticleSystem::Describe(FieldList<ParticleSystem>& f) {
       .Method("Clear", &ParticleSystem::Clear);
 }
 
-void ParticleSystem::Awake() {
-  if (playOnAwake) Play();
+void ParticleSystem::OnEnable() {
+  GetObject().GetWorld()->GetSystem<RenderSystem>().Add(this);
+  if (playOnAwake) Stop(true), Play();
 }
 
-void ParticleSystem::OnEnable() { GetObject().GetWorld()->GetSystem<RenderSystem>().Add(this); }
 void ParticleSystem::OnDisable() {
+  Stop(true);
   if (auto* s = GetObject().GetWorld()->FindSystem<RenderSystem>()) s->Remove(this);
 }
 

@@ -8,6 +8,9 @@
 // (IsStopped) once it emits no more and its last particle has died. Simulation runs every
 // frame, with or without a window.
 //
+// With playOnAwake, every activation plays the effect from its start (a pooled effect
+// reused plays again); deactivation stops it and clears its living particles.
+//
 // Content: {"type": "ParticleSystem", "duration": 1, "loop": false, "startLifetime": 0.5,
 // "startSpeed": 3, "startSize": [0.1, 0.3], "startRotation": [0, 360], "startColor": [1,1,1,1],
 // "rateOverTime": 0, "bursts": [{"time": 0, "count": 30}], "material": "Materials/Spark"}.
@@ -61,7 +64,6 @@ class ParticleSystem : public Component {
   bool IsStopped() const { return !playing_ && particles_.empty(); }
   int ParticleCount() const { return static_cast<int>(particles_.size()); }
 
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 

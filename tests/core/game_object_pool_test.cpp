@@ -4,8 +4,11 @@
 
 #include "core/assets/i_reset.h"
 #include "core/assets/recycle_pool.h"
+#include "engine/core/content_loader.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
+#include "engine/render/particle_system.h"
 
 namespace core {
 namespace {
@@ -78,28 +81,33 @@ TEST_F(PoolTest, ClosingAKeyFreesEveryObjectAndRemovingItDestroysThem) {
   EXPECT_FALSE(Pool().HasKey("Bullet_Prefab"));
 }
 
-class Sparkle : public engine::Component, public IParticleEffect {
- public:
-  bool stopped = false;
-  bool IsStopped() const override { return stopped; }
-};
-ENGINE_REGISTER_COMPONENT(Sparkle);
+// A hit sparkle as content makes it: a burst at the root, a longer-lived trail on a child.
+const char* kSparkles = R"({"name": "Sparkles",
+  "components": [{"type": "ParticleSystem", "loop": false, "duration": 0.1, "startLifetime": 0.2,
+                  "rateOverTime": 0, "bursts": [{"time": 0, "count": 12}]},
+                 {"type": "RecyclePool"}],
+  "children": [{"name": "Trail", "components": [{"type": "ParticleSystem", "loop": false, "duration": 0.3,
+                                                 "startLifetime": 0.5, "rateOverTime": 50}]}]})";
 
-TEST(RecyclePoolTest, AnEffectReturnsToThePoolWhenAllItsParticlesHaveStopped) {
-  engine::World world;
-  engine::SceneObject* effect = world.CreateObject("Sparkles");
-  Sparkle* first = effect->AddComponent<Sparkle>();
-  engine::SceneObject* child = world.CreateObject("Trail");
-  child->SetParent(effect);
-  Sparkle* second = child->AddComponent<Sparkle>();
-  effect->AddComponent<RecyclePool>();
-  world.Step(0.02f);
-  first->stopped = true;
-  world.Step(0.02f);
-  EXPECT_TRUE(effect->ActiveSelf());
-  second->stopped = true;
-  world.Step(0.02f);
-  EXPECT_FALSE(effect->ActiveSelf());
+TEST_F(PoolTest, APooledParticleEffectPlaysOnEveryUseAndReturnsWhenItsParticlesHaveDied) {
+  auto sparkles = engine::ObjectBuilder::BuildTemplate(world_, engine::Json::parse(kSparkles), "sparkles");
+  ASSERT_TRUE(sparkles);
+  for (int use = 0; use < 2; ++use) {
+    engine::SceneObject* made = Pool().CreateObject(*sparkles, {0, 1, 0}, engine::Quaternion::Identity());
+    auto* burst = made->GetComponent<engine::render::ParticleSystem>();
+    auto* trail = made->Find("Trail")->GetComponent<engine::render::ParticleSystem>();
+    world_.Step(0.02f);
+    EXPECT_TRUE(made->ActiveSelf()) << "use " << use << ": still playing after its first frame";
+    EXPECT_EQ(burst->ParticleCount(), 12) << "use " << use;
+    int frames = 1;
+    while (made->ActiveSelf() && frames < 100) world_.Step(0.02f), ++frames;
+    EXPECT_FALSE(made->ActiveSelf()) << "use " << use;
+    // The trail emits for 0.3 s and its last particle lives 0.5 s more.
+    EXPECT_GE(frames, 38) << "use " << use << ": closed only once every particle had died";
+    EXPECT_LE(frames, 42) << "use " << use;
+    EXPECT_EQ(trail->ParticleCount(), 0) << "deactivation clears what is left";
+  }
+  EXPECT_EQ(Pool().Objects("Sparkles").size(), 1u) << "the second use took the same object";
 }
 
 }  // namespace
