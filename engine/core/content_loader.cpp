@@ -171,10 +171,11 @@ void ReadHeader(const Json& node, SceneObject& obj, LoadContext& ctx) {
   if (auto it = node.find("name"); it != node.end() && it->is_string()) obj.SetName(it->get<std::string>());
   if (auto it = node.find("tag"); it != node.end() && it->is_string()) obj.SetTag(it->get<std::string>());
   if (auto it = node.find("layer"); it != node.end()) {
-    if (it->is_number_integer()) obj.SetLayer(it->get<int>());
-    else if (it->is_string() && layers::NameToLayer(it->get<std::string>()) >= 0)
-      obj.SetLayer(layers::NameToLayer(it->get<std::string>()));
-    else log::Warning(ctx.source + ": " + ctx.key + ": layer: expected a layer number or a known layer name");
+    const int layer = it->is_number_integer() ? it->get<int>()
+                      : it->is_string()       ? layers::NameToLayer(it->get<std::string>())
+                                              : -1;
+    if (layer >= 0 && layer < 32) obj.SetLayer(layer);
+    else log::Warning(ctx.source + ": " + ctx.key + ": layer: expected a layer number 0..31 or a known layer name");
   }
 }
 

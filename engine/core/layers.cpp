@@ -2,6 +2,7 @@
 
 #include <array>
 #include <mutex>
+#include <set>
 
 #include "engine/core/field_codec.h"
 #include "engine/core/log.h"
@@ -24,11 +25,27 @@ std::array<std::string, 32>& names() {
 }
 }  // namespace
 
+// Logs a misuse the first time it is seen (a frame loop asking every frame logs once).
+void ReportOnce(const std::string& key, const std::string& message) {
+  static std::mutex mutex;
+  static std::set<std::string> reported;
+  std::lock_guard lock(mutex);
+  if (reported.insert(key).second) log::Error(message);
+}
+
 int NameToLayer(std::string_view name) {
-  if (name.empty()) return -1;
-  for (int i = 0; i < 32; ++i)
+  for (int i = 0; i < 32 && !name.empty(); ++i)
     if (names()[i] == name) return i;
+  ReportOnce("name " + std::string(name),
+             "layers: no layer is named \"" + std::string(name) + "\" (add it to Settings/Layers)");
   return -1;
+}
+
+bool CheckLayer(int layer, std::string_view who) {
+  if (layer >= 0 && layer < 32) return true;
+  ReportOnce("layer " + std::to_string(layer), "layers: layer " + std::to_string(layer) +
+                                                   " is outside 0..31 (" + std::string(who) + ")");
+  return false;
 }
 
 std::string LayerToName(int layer) { return layer >= 0 && layer < 32 ? names()[layer] : std::string(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
@@ -24,7 +25,10 @@ std::vector<SceneObject*> Scene::RootObjects() const {
   return out;
 }
 
-void SceneObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void SceneObject::SetLayer(int layer) {
+  if (layer >= 0 && layer < 32) layer_ = layer;
+  else layers::CheckLayer(layer, "\"" + name_ + "\" keeps layer " + std::to_string(layer_));
+}
 
 void SceneObject::SetLayerRecursively(int layer) {
   SetLayer(layer);

@@ -33,6 +33,7 @@ class SceneObject : public Object {
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   // 0..31.
   int Layer() const { return layer_; }
+  // A layer outside 0..31 (NameToLayer's -1 for a missing name) is logged and changes nothing.
   void SetLayer(int layer);
   void SetLayerRecursively(int layer);
 
