@@ -182,6 +182,18 @@ void ReadHeader(const Json& node, SceneObject& obj, LoadContext& ctx) {
 }  // namespace
 
 std::unique_ptr<SceneObject> ObjectBuilder::Build(World& world, const Json& node, LoadContext& ctx) {
+  const std::string parentKey = ctx.key;
+  std::unique_ptr<SceneObject> obj = BuildNode(world, node, ctx);
+  if (!obj) return nullptr;
+  if (const Json* children = ChildrenOf(node, ctx))
+    for (const Json& childNode : *children)
+      if (auto child = Build(world, childNode, ctx)) AddChildTo(*obj, std::move(child));
+  FinishNode(node, *obj, ctx);
+  ctx.key = parentKey;
+  return obj;
+}
+
+std::unique_ptr<SceneObject> ObjectBuilder::BuildNode(World& world, const Json& node, LoadContext& ctx) {
   if (!node.is_object()) {
     log::Error(ctx.source + ": " + ctx.key + ": expected an object node {\"name\": ...}");
     return nullptr;
@@ -214,16 +226,20 @@ std::unique_ptr<SceneObject> ObjectBuilder::Build(World& world, const Json& node
         obj->AddComponentUnplaced(std::move(c));
       }
   }
-  if (auto it = node.find("children"); it != node.end()) {
-    if (!it->is_array()) log::Warning(ctx.source + ": " + ctx.key + ": children: expected a list");
-    else
-      for (const Json& childNode : *it)
-        if (auto child = Build(world, childNode, ctx)) AddChildTo(*obj, std::move(child));
-  }
-  if (auto it = node.find("fields"); it != node.end() && it->is_object()) ReadOverrides(*obj, *it, ctx);
-  if (auto it = node.find("active"); it != node.end() && it->is_boolean()) obj->SetActiveUnplaced(it->get<bool>());
-  ctx.key = parentKey;
   return obj;
+}
+
+const Json* ObjectBuilder::ChildrenOf(const Json& node, const LoadContext& ctx) {
+  auto it = node.find("children");
+  if (it == node.end()) return nullptr;
+  if (it->is_array()) return &*it;
+  log::Warning(ctx.source + ": " + ctx.key + ": children: expected a list");
+  return nullptr;
+}
+
+void ObjectBuilder::FinishNode(const Json& node, SceneObject& obj, LoadContext& ctx) {
+  if (auto it = node.find("fields"); it != node.end() && it->is_object()) ReadOverrides(obj, *it, ctx);
+  if (auto it = node.find("active"); it != node.end() && it->is_boolean()) obj.SetActiveUnplaced(it->get<bool>());
 }
 
 std::unique_ptr<SceneObject> ObjectBuilder::BuildTemplate(World& world, const Json& doc, const std::string& source) {
@@ -234,27 +250,6 @@ std::unique_ptr<SceneObject> ObjectBuilder::BuildTemplate(World& world, const Js
   ctx.root = root.get();
   for (auto& resolve : ctx.deferred) resolve(ctx);
   return root;
-}
-
-std::unique_ptr<Scene> ObjectBuilder::BuildScene(World& world, std::string name, const Json& doc,
-                                                 const std::string& source) {
-  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
-    log::Error(source + ": expected {\"objects\": [...]}");
-    return nullptr;
-  }
-  auto scene = std::make_unique<Scene>();
-  scene->name_ = std::move(name);
-  if (auto it = doc.find("environment"); it != doc.end() && it->is_object()) scene->environment_ = *it;
-  // Scene references start with a root's name: resolve them against a holder of the roots.
-  std::unique_ptr<SceneObject> holder = world.NewObject("");
-  LoadContext ctx;
-  ctx.source = source;
-  for (const Json& node : doc["objects"])
-    if (auto obj = Build(world, node, ctx)) AddChildTo(*holder, std::move(obj));
-  ctx.root = holder.get();
-  for (auto& resolve : ctx.deferred) resolve(ctx);
-  holder->ReleaseChildrenInto(scene->roots_);
-  return scene;
 }
 
 TemplateCache::~TemplateCache() = default;

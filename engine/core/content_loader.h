@@ -38,8 +38,13 @@ struct ObjectBuilder {
   static std::unique_ptr<SceneObject> Build(World& world, const Json& node, LoadContext& ctx);
   // A whole template file; null (and a logged reason) when malformed.
   static std::unique_ptr<SceneObject> BuildTemplate(World& world, const Json& doc, const std::string& source);
-  // A whole scene file; null (and a logged reason) when malformed.
-  static std::unique_ptr<Scene> BuildScene(World& world, std::string name, const Json& doc, const std::string& source);
+
+  // Build in parts, for builders that go node by node (SceneBuilder): the node without its
+  // children (ctx.key is left at the node's path), the node's children list (null when none;
+  // logged when malformed), and what follows its children (overrides, activation).
+  static std::unique_ptr<SceneObject> BuildNode(World& world, const Json& node, LoadContext& ctx);
+  static const Json* ChildrenOf(const Json& node, const LoadContext& ctx);
+  static void FinishNode(const Json& node, SceneObject& obj, LoadContext& ctx);
 };
 
 // Parses JSON text; on failure logs "<source>: line L, column C: <what>" and returns a

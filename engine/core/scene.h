@@ -28,6 +28,7 @@ class Scene {
   friend class World;
   friend class SceneObject;
   friend struct ObjectBuilder;
+  friend class SceneBuilder;
   std::string name_;
   bool persistent_ = false;
   bool unloading_ = false;

@@ -1,13 +1,16 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
+#include <future>
 
 #include "engine/core/content_loader.h"
 #include "engine/core/guarded_call.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene_builder.h"
 
 namespace engine {
 
@@ -95,6 +98,7 @@ void World::Step(float realDelta) {
   routines_.BeginPhase(time_.frame, time_.time, time_.realtime);
 
   RunPhase(Phase::Input);
+  RunStarts();
   RunFixedSteps();
   RunStarts();
   if (!initialFocusSent_) {
@@ -466,21 +470,48 @@ Scene& World::CreateScene(std::string name) {
   return *scenes_.back();
 }
 
-std::unique_ptr<Scene> World::ReadScene(std::string_view name) {
-  std::string path = "scenes/" + std::string(name);
+namespace {
+
+struct SceneFile {
+  std::string source;  // the file, for messages
+  Json doc = Json(Json::value_t::discarded);
+};
+
+// Finds, reads and parses a scene file; any thread may call it (a background load does).
+SceneFile ParseSceneFile(const std::string& name) {
+  SceneFile out;
+  const std::string path = "scenes/" + name;
   auto file = resources::Find(path, {".json"});
   if (!file) {
-    log::Error("scene: no scene named \"" + std::string(name) + "\" (content/" + path + ".json)");
-    return nullptr;
+    log::Error("scene: no scene named \"" + name + "\" (content/" + path + ".json)");
+    return out;
   }
+  out.source = file->string();
   auto text = resources::ReadFile(*file);
   if (!text) {
-    log::Error("scene: cannot read " + file->string());
-    return nullptr;
+    log::Error("scene: cannot read " + out.source);
+    return out;
   }
-  Json doc = ParseContentJson(*text, file->string());
-  if (doc.is_discarded()) return nullptr;
-  return ObjectBuilder::BuildScene(*this, std::string(name), doc, file->string());
+  out.doc = ParseContentJson(*text, out.source);
+  return out;
+}
+
+}  // namespace
+
+// A background load: the file is read and parsed on a worker thread, then the objects are
+// built on the main thread a few milliseconds per frame.
+struct AsyncOperation::Work {
+  std::future<SceneFile> parsing;
+  std::unique_ptr<SceneBuilder> builder;
+};
+
+AsyncOperation::AsyncOperation() = default;
+AsyncOperation::~AsyncOperation() = default;
+
+std::unique_ptr<Scene> World::ReadScene(std::string_view name) {
+  SceneFile file = ParseSceneFile(std::string(name));
+  if (file.doc.is_discarded()) return nullptr;
+  return SceneBuilder::Build(*this, std::string(name), file.doc, file.source);
 }
 
 void World::UnloadScenes() {
@@ -520,22 +551,43 @@ bool World::LoadScene(std::string_view name) {
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
   auto op = std::make_shared<AsyncOperation>();
   op->name_ = std::string(name);
+  op->work_ = std::make_unique<AsyncOperation::Work>();
+  op->work_->parsing = std::async(std::launch::async, ParseSceneFile, op->name_);
   loading_.push_back(op);
   return op;
+}
+
+// Moves a background load on; false when it failed.
+bool World::PrepareLoad(AsyncOperation& op) {
+  AsyncOperation::Work& work = *op.work_;
+  if (!work.builder) {
+    if (work.parsing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return true;
+    SceneFile file = work.parsing.get();
+    if (file.doc.is_discarded()) return false;
+    work.builder = std::make_unique<SceneBuilder>(*this, op.name_, std::move(file.doc), file.source);
+    if (!work.builder->Valid()) return false;
+    op.progress_ = kParsedProgress;
+  }
+  const bool built = work.builder->Continue(SceneBuilder::Clock::now() + kBuildBudget);
+  op.progress_ = kParsedProgress + (0.9f - kParsedProgress) * work.builder->Progress();
+  if (!built) return true;
+  op.prepared_ = work.builder->Finish();
+  op.work_.reset();
+  op.progress_ = 0.9f;
+  return op.prepared_ != nullptr;
 }
 
 void World::ProcessLoads() {
   std::vector<std::shared_ptr<AsyncOperation>> still;
   for (auto& op : loading_) {
     if (!op->prepared_) {
-      op->prepared_ = ReadScene(op->name_);
-      if (!op->prepared_) {
+      if (!PrepareLoad(*op)) {
+        op->work_.reset();
         op->failed_ = true;
         op->done_ = true;
         op->progress_ = 1;
         continue;
       }
-      op->progress_ = 0.9f;
       still.push_back(op);
       continue;
     }

@@ -3,9 +3,11 @@
 //
 // Frame order (World::Step), the same headless and windowed:
 //   1. input                       systems' Input phase
-//   2. fixed steps, 0..n           per step: FixedUpdate, systems' Physics phase (simulation,
-//                                  contacts), then routines waiting for the physics step
-//   3. Start of new components     (only those active and enabled; others wait)
+//   2. Start of new components     (only those active and enabled; others wait), so that a
+//                                  behaviour gets its FixedUpdate from its first frame on
+//   3. fixed steps, 0..n           per step: FixedUpdate, systems' Physics phase (simulation,
+//                                  contacts), then routines waiting for the physics step;
+//                                  then Start of components made during the steps
 //   4. Update
 //   5. routines waiting a frame, game seconds, real seconds, or until a condition
 //   6. tweens, navigation agents, animators and their events, UI layout (systems' phases)
@@ -24,6 +26,7 @@
 // There is one current world (World::Current()); game code reaches it through the
 // free functions of engine/time/time.h and the lookups here.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -133,7 +136,8 @@ class World {
   // woken (all Awake, then all OnEnable) before this returns.
   // False (and an error line) when the scene file is missing or malformed: nothing changes.
   bool LoadScene(std::string_view name);
-  // Loads in the background: progress rises to 0.9 and stops there until activation is
+  // Loads in the background: the file is parsed on a worker thread and the objects built a
+  // few milliseconds per frame, progress rising to 0.9 and stopping there until activation is
   // allowed; the scene then replaces the others in the next frame and the operation is done.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   // An empty scene made in code (for tests and tools); it becomes the active scene.
@@ -179,6 +183,11 @@ class World {
   void ActivateScene(std::unique_ptr<Scene> scene);
   std::unique_ptr<Scene> ReadScene(std::string_view name);
   void ProcessLoads();
+  bool PrepareLoad(AsyncOperation& op);
+  // A background load: parsing counts for the first tenth of the progress, building up to
+  // 0.9, in slices of kBuildBudget per frame.
+  static constexpr float kParsedProgress = 0.1f;
+  static constexpr std::chrono::milliseconds kBuildBudget{4};
 
   FrameTime time_;
   double fixedAccumulator_ = 0;
@@ -203,6 +212,8 @@ class World {
 // A background scene load (World::LoadSceneAsync).
 class AsyncOperation {
  public:
+  AsyncOperation();
+  ~AsyncOperation();
   float Progress() const { return progress_; }
   bool IsDone() const { return done_; }
   bool Failed() const { return failed_; }
@@ -212,13 +223,14 @@ class AsyncOperation {
 
  private:
   friend class World;
+  struct Work;
   std::string name_;
+  std::unique_ptr<Work> work_;
   std::unique_ptr<Scene> prepared_;
   float progress_ = 0;
   bool allow_ = true;
   bool done_ = false;
   bool failed_ = false;
-  int framesWaited_ = 0;
 };
 
 // ---- template definitions ----

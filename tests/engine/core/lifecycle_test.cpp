@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,29 @@ TEST_F(Lifecycle, StartRunsBeforeTheFirstUpdateAndNeverInsideInstantiate) {
   EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Start", "b.Start", "a.Start", "b.Start", "a.Update", "b.Update",
                                               "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.LateUpdate",
                                               "b.LateUpdate"}));
+}
+
+// Counts its physics steps, and makes a helper in its first one, as a spawner might.
+class Stepper : public Behaviour {
+ public:
+  void Start() override { gCalls.push_back("Start"); }
+  void FixedUpdate() override {
+    gCalls.push_back("FixedUpdate");
+    if (!spawned_) spawned_ = GetObject().GetWorld()->CreateObject("helper")->AddComponent<Recorder>();
+  }
+  void Update() override { gCalls.push_back("Update"); }
+
+ private:
+  Recorder* spawned_ = nullptr;
+};
+
+TEST_F(Lifecycle, ANewBehaviourGetsItsFixedUpdateInItsFirstFrameAfterStart) {
+  world.CreateObject("spawner")->AddComponent<Stepper>();
+  gCalls.clear();
+  world.Step(0.02f);  // one physics step per frame
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"Start", "FixedUpdate", "r.Awake", "r.OnEnable", "r.Start", "Update",
+                                              "r.Update", "r.LateUpdate"}))
+      << "what a physics step makes starts before the frame's Update";
 }
 
 TEST_F(Lifecycle, ObjectsCreatedInactiveWakeOnlyWhenFirstActivated) {
@@ -158,6 +183,14 @@ TEST_F(Lifecycle, SceneLoadDestroysTheOldSceneButKeepsPersistentObjects) {
 TEST_F(Lifecycle, AsyncSceneLoadHoldsAtNinetyPercentUntilAllowed) {
   auto op = world.LoadSceneAsync("test_lifecycle");
   op->SetAllowSceneActivation(false);
+  // The file is parsed on a worker thread: frames go on meanwhile, the progress only rises.
+  float last = 0;
+  for (int i = 0; i < 10000 && op->Progress() < 0.9f; ++i) {
+    world.Step(0.02f);
+    EXPECT_GE(op->Progress(), last);
+    last = op->Progress();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
   for (int i = 0; i < 5; ++i) world.Step(0.02f);
   EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
   EXPECT_FALSE(op->IsDone());
