@@ -61,7 +61,7 @@ struct InputEvent {
   bool pressed = false;
   float x = 0;
   float y = 0;
-  std::string text;
+  std::string text{};
 
   bool operator==(const InputEvent&) const = default;
 
