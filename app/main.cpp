@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_options.h"
 #include "battle/bot/stage_report.h"
 #include "battle/bot/unattended_stage.h"
 #include "data/save/io_helper.h"
@@ -32,7 +33,9 @@
 
 int main(int argc, char** argv) {
   using namespace engine;
-  runtime::CommandLine options = runtime::CommandLine::Parse(argc, argv);
+  // The whole command line is checked before any window opens or the data folder is touched.
+  runtime::CommandLineSpec spec = GameCommandLine();
+  runtime::CommandLine options = runtime::CommandLine::Parse(argc, argv, spec);
   if (!options.error.empty()) {
     std::fprintf(stderr, "hunter: %s\n", options.error.c_str());
     return 2;
@@ -42,6 +45,15 @@ int main(int argc, char** argv) {
   if (!options.contentDir.empty()) resources::SetRoots({options.contentDir});
   if (std::error_code ec; !std::filesystem::is_directory(resources::ContentDir(), ec)) {
     std::fprintf(stderr, "hunter: no content folder (%s)\n", resources::ContentDir().c_str());
+    return 2;
+  }
+  spec.settings = PackagedSettings();
+  if (options.help || options.version) {
+    std::fputs(options.help ? runtime::HelpText(spec).c_str() : (spec.title + "\n").c_str(), stdout);
+    return 0;
+  }
+  if (std::string unknown = runtime::CheckSettingNames(options, spec); !unknown.empty()) {
+    std::fprintf(stderr, "hunter: %s\n", unknown.c_str());
     return 2;
   }
   if (!options.dataDir.empty()) platform::paths::SetDataDir(options.dataDir);
@@ -97,9 +109,9 @@ int main(int argc, char** argv) {
   int stageNumber = 0;
   if (stage) {
     hunt::StageOptions stageOptions;
-    stageOptions.stage = stageNumber = std::atoi(stage->c_str());
+    stageOptions.stage = stageNumber = std::atoi(stage->c_str());  // checked by the command line
     stageOptions.freeCamera = options.Flag("--free-camera");
-    if (auto weapon = options.Option("--weapon")) stageOptions.weapon = std::atoi(weapon->c_str());
+    if (auto weapon = options.Number("--weapon")) stageOptions.weapon = static_cast<int>(*weapon);
     if (stageOptions.stage <= 0 || !hunt::StartStageFromCommandLine(world, stageOptions)) {
       std::fprintf(stderr, "hunter: cannot start stage \"%s\"\n", stage->c_str());
       return 1;

@@ -39,6 +39,8 @@ class BuildSettings {
   void Set(std::string_view name, std::string_view value);
 
   bool Has(std::string_view name) const;
+  // Every setting and its value, by name.
+  const std::map<std::string, std::string, std::less<>>& Values() const { return values_; }
   std::string GetString(std::string_view name, std::string_view fallback = "") const;
   // A value that is not a whole number (or a number) is logged and gives the fallback.
   int GetInt(std::string_view name, int fallback = 0) const;

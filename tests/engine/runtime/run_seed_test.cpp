@@ -18,11 +18,21 @@ namespace {
 
 using engine::runtime::CommandLine;
 
+// The two game options the seed reads, as the executable declares them.
+engine::runtime::CommandLineSpec SeedOptions() {
+  engine::runtime::CommandLineSpec spec;
+  spec.options = {{"--seed", "S", "seed", engine::runtime::ValueKind::WholeNumber, 0, 4294967295.0},
+                  {"--replay", "FILE", "replay", engine::runtime::ValueKind::Text}};
+  return spec;
+}
+
 CommandLine Options(std::vector<std::string> args) {
   args.insert(args.begin(), "hunter");
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
-  return CommandLine::Parse(static_cast<int>(argv.size()), argv.data());
+  CommandLine options = CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), SeedOptions());
+  EXPECT_EQ(options.error, "");
+  return options;
 }
 
 // The generator goes on exactly as a fresh one seeded with seed.
