@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 
 namespace engine {
 
@@ -21,6 +22,12 @@ RunningOwnerScope::~RunningOwnerScope() { gRunningOwner = previous_; }
 
 std::string DescribeOwner(const Component& owner) {
   return std::string(owner.TypeName()) + " on \"" + owner.Name() + "\"";
+}
+
+std::string DescribeOwner(const Object* owner) {
+  if (const auto* component = dynamic_cast<const Component*>(owner)) return DescribeOwner(*component);
+  if (const auto* object = dynamic_cast<const SceneObject*>(owner)) return "\"" + object->Name() + "\"";
+  return "engine";
 }
 
 namespace detail {

@@ -37,8 +37,10 @@ class RunningOwnerScope {
   const Object* previous_;
 };
 
-// "Button on \"Play\"": how a component is named as the owner of a callback.
+// "Button on \"Play\"": how a component is named as the owner of a callback; a scene object
+// is named "\"Play\"", and no owner "engine".
 std::string DescribeOwner(const Component& owner);
+std::string DescribeOwner(const Object* owner);
 
 namespace detail {
 // Logs the exception being handled (call only inside a catch block).
@@ -58,8 +60,21 @@ bool GuardedCall(std::string_view owner, std::string_view what, F&& call) {
   }
 }
 
-// The same, naming a component as the owner (its description is made only on failure); the
-// component is the running owner meanwhile.
+// The same for a component, a scene object or nothing (its description is made only on
+// failure); the owner is the running owner meanwhile.
+template <class F>
+bool GuardedCall(const Object* owner, std::string_view what, F&& call) {
+  RunningOwnerScope running(owner);
+  try {
+    std::forward<F>(call)();
+    return true;
+  } catch (...) {
+    detail::ReportCallbackException(DescribeOwner(owner), what);
+    return false;
+  }
+}
+
+// A component as the owner.
 template <class F>
 bool GuardedCall(const Component& owner, std::string_view what, F&& call) {
   RunningOwnerScope running(detail::AsObject(owner));

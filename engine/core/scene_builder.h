@@ -49,8 +49,8 @@ class SceneBuilder {
     std::unique_ptr<SceneObject> object;  // null until its node is built
     const Json* children = nullptr;
     size_t nextChild = 0;
-    std::string parentKey;
-    std::string key;
+    std::string parentKey{};
+    std::string key{};
   };
   bool Step();
 

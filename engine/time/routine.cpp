@@ -1,10 +1,9 @@
 #include "engine/time/routine.h"
 
-#include <exception>
 #include <memory>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/core/guarded_call.h"
 #include "engine/time/routine_scheduler.h"
 
 namespace engine {
@@ -12,14 +11,7 @@ namespace engine {
 Routine::FinalAwaiter Routine::promise_type::final_suspend() noexcept { return {}; }
 
 void Routine::promise_type::unhandled_exception() noexcept {
-  std::string what = "unknown exception";
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    what = e.what();
-  } catch (...) {
-  }
-  log::Error("routine: exception ended a routine (" + what + ")");
+  detail::ReportCallbackException(DescribeOwner(entry ? entry->host : nullptr), "a routine, which ends");
   if (entry) entry->alive = false;  // the whole chain ends; the scheduler frees it
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/guarded_call.h"
-#include "engine/core/log.h"
 
 namespace engine {
 
@@ -148,10 +147,8 @@ void RoutineScheduler::ResumeList(std::vector<uint64_t>& list, WaitKind kind) {
     }
     if (kind == WaitKind::Until) {
       bool ready = false;
-      try {
-        ready = e->condition();
-      } catch (const std::exception& ex) {
-        log::Error(std::string("routine: exception in a wait condition ended a routine (") + ex.what() + ")");
+      if (!GuardedCall(e->host, "a routine's wait condition, which ends the routine",
+                       [&] { ready = e->condition(); })) {
         e->alive = false;
         Finish(*e);
         continue;

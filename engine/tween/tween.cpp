@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/guarded_call.h"
-#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
@@ -91,13 +90,10 @@ void TweenSystem::OnPhase(Phase phase) {
   size_t n = tweens_.size();  // tweens made by callbacks start next frame
   for (size_t i = 0; i < n; ++i) {
     TweenPtr t = tweens_[i];
-    RunningOwnerScope running(t->Target());
-    try {
+    const bool finished = GuardedCall(t->Target(), "a tween's callback", [&] {
       if (!t->Advance(time.delta, time.unscaledDelta)) t->Kill();
-    } catch (const std::exception& e) {
-      log::Error(std::string("tween: exception in a tween callback (") + e.what() + ")");
-      t->Kill();
-    }
+    });
+    if (!finished) t->Kill();
   }
   std::erase_if(tweens_, [](const TweenPtr& t) { return !t->IsActive(); });
 }

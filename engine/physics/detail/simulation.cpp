@@ -305,8 +305,10 @@ bool Simulation::FollowMembers(BodyEntry& b) {
   for (ColliderEntry* m : b.members) {
     if (!m->shape) continue;
     const btTransform now = PoseInBody(*m);
+    // A moving body recomputes the same pose with rounding noise: a tenth of a millimetre or
+    // about a tenth of a degree is no move.
     const btQuaternion turn = now.getRotation() * m->inBody.getRotation().inverse();
-    if (!(now.getOrigin() - m->inBody.getOrigin()).fuzzyZero() || std::abs(turn.getW()) < 1 - 1e-7f) {
+    if ((now.getOrigin() - m->inBody.getOrigin()).length2() > 1e-8f || std::abs(turn.getW()) < 1 - 1e-6f) {
       m->inBody = now;
       b.compound->updateChildTransform(child, now, false);
       moved = true;

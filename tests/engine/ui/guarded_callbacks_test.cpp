@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/slider.h"
 #include "ui_fixture.h"
 
@@ -91,4 +92,31 @@ TEST_F(GuardedCallbacks, AThrowingSliderListenerAndInputListenerEndOnlyTheirOwnC
   EXPECT_EQ(heard, 1);
   EXPECT_TRUE(capture.Contains("Slider on \"Volume\": exception in onValueChanged (mixer gone)"));
   EXPECT_TRUE(capture.Contains("replay recorder: exception in an input listener (recorder full)"));
+}
+
+namespace {
+
+// A countdown that breaks: its routine and its tween's completion throw.
+class Countdown : public Behaviour {
+ public:
+  void Start() override {
+    StartRoutine(Tick());
+    tween::To<float>([] { return 0.0f; }, [](float) {}, 1, 0.1f)->OnComplete([] {
+      throw std::runtime_error("no clock face");
+    });
+  }
+  Routine Tick() {
+    co_await WaitSeconds{0.05f};
+    throw std::runtime_error("tick failed");
+  }
+};
+
+}  // namespace
+
+TEST_F(GuardedCallbacks, AThrowingRoutineOrTweenIsLoggedWithTheBehaviourThatOwnsIt) {
+  log::Capture capture;
+  world.CreateObject("Clock")->AddComponent<Countdown>();
+  ASSERT_NO_THROW(for (int i = 0; i < 10; ++i) Frame());
+  EXPECT_TRUE(capture.Contains("Countdown on \"Clock\": exception in a routine, which ends (tick failed)"));
+  EXPECT_TRUE(capture.Contains("Countdown on \"Clock\": exception in a tween's callback (no clock face)"));
 }
