@@ -8,17 +8,7 @@
 
 namespace engine {
 
-namespace {
-thread_local const Object* gRunningOwner = nullptr;
-}  // namespace
-
-const Object* RunningOwner() { return gRunningOwner; }
-
-RunningOwnerScope::RunningOwnerScope(const Object* owner) : previous_(gRunningOwner) {
-  if (owner) gRunningOwner = owner;
-}
-
-RunningOwnerScope::~RunningOwnerScope() { gRunningOwner = previous_; }
+constinit thread_local const Object* detail::runningOwner = nullptr;
 
 std::string DescribeOwner(const Component& owner) {
   return std::string(owner.TypeName()) + " on \"" + owner.Name() + "\"";
@@ -31,8 +21,6 @@ std::string DescribeOwner(const Object* owner) {
 }
 
 namespace detail {
-
-const Object* AsObject(const Component& component) { return &component; }
 
 void ReportCallbackException(std::string_view owner, std::string_view what) {
   const std::string prefix = std::string(owner) + ": ";

@@ -15,21 +15,31 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
+
+#include "engine/core/object.h"
 
 namespace engine {
 
 class Component;
-class Object;
+
+namespace detail {
+// Read and written on every guarded call: initial-exec keeps it a plain thread-relative load
+// (the engine library is linked at start-up, never opened later).
+extern constinit thread_local const Object* runningOwner __attribute__((tls_model("initial-exec")));
+}  // namespace detail
 
 // The innermost owner whose code runs now on this thread; null outside any.
-const Object* RunningOwner();
+inline const Object* RunningOwner() { return detail::runningOwner; }
 
 // Makes owner the running owner until the scope ends (null keeps the current one).
 class RunningOwnerScope {
  public:
-  explicit RunningOwnerScope(const Object* owner);
-  ~RunningOwnerScope();
+  explicit RunningOwnerScope(const Object* owner) : previous_(detail::runningOwner) {
+    if (owner) detail::runningOwner = owner;
+  }
+  ~RunningOwnerScope() { detail::runningOwner = previous_; }
   RunningOwnerScope(const RunningOwnerScope&) = delete;
   RunningOwnerScope& operator=(const RunningOwnerScope&) = delete;
 
@@ -45,7 +55,6 @@ std::string DescribeOwner(const Object* owner);
 namespace detail {
 // Logs the exception being handled (call only inside a catch block).
 void ReportCallbackException(std::string_view owner, std::string_view what);
-const Object* AsObject(const Component& component);
 }  // namespace detail
 
 // Runs call(); false when it threw (logged, as above).
@@ -74,17 +83,11 @@ bool GuardedCall(const Object* owner, std::string_view what, F&& call) {
   }
 }
 
-// A component as the owner.
-template <class F>
-bool GuardedCall(const Component& owner, std::string_view what, F&& call) {
-  RunningOwnerScope running(detail::AsObject(owner));
-  try {
-    std::forward<F>(call)();
-    return true;
-  } catch (...) {
-    detail::ReportCallbackException(DescribeOwner(owner), what);
-    return false;
-  }
+// A component (or scene object) as the owner.
+template <class C, class F>
+  requires std::is_base_of_v<Object, C>
+bool GuardedCall(const C& owner, std::string_view what, F&& call) {
+  return GuardedCall(static_cast<const Object*>(&owner), what, std::forward<F>(call));
 }
 
 }  // namespace engine
