@@ -1,5 +1,7 @@
 #include "engine/core/scene_builder.h"
 
+#include <algorithm>
+
 #include "engine/core/content_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -42,11 +44,10 @@ SceneBuilder::~SceneBuilder() = default;
 
 float SceneBuilder::Progress() const { return total_ == 0 ? 1.0f : static_cast<float>(built_) / total_; }
 
-bool SceneBuilder::Continue(Clock::time_point deadline) {
+bool SceneBuilder::Continue(size_t steps) {
   if (!valid_) return true;
-  do {
+  for (size_t i = 0; i < std::max<size_t>(steps, 1); ++i)
     if (!Step()) return true;
-  } while (Clock::now() < deadline);
   return false;
 }
 

@@ -3,13 +3,15 @@
 // work over frames (World::LoadSceneAsync) while a plain load does it at once.
 //
 //   SceneBuilder builder(world, "场景1", std::move(doc), file);
-//   while (!builder.Continue(Clock::now() + 4ms)) { /* next frame */ }
+//   while (!builder.Continue(200)) { /* next frame */ }
 //   std::unique_ptr<Scene> scene = builder.Finish();  // references resolved; not yet woken
 //
-// Objects are made in file order, depth first; nothing wakes until the world activates the
-// scene. A document that is not {"objects": [...]} is logged and builds nothing.
+// The work is counted in steps (one object made, or finished after its children), not in
+// time, so a load takes the same frames on any machine and a replayed run sees it where the
+// recorded one did. Objects are made in file order, depth first; nothing wakes until the world
+// activates the scene. A document that is not {"objects": [...]} is logged and builds nothing.
 
-#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,8 +26,6 @@ class SceneObject;
 
 class SceneBuilder {
  public:
-  using Clock = std::chrono::steady_clock;
-
   SceneBuilder(World& world, std::string name, Json doc, std::string source);
   ~SceneBuilder();
   SceneBuilder(const SceneBuilder&) = delete;
@@ -33,8 +33,8 @@ class SceneBuilder {
 
   // False (logged) when the document is not a scene.
   bool Valid() const { return valid_; }
-  // Builds objects until the deadline has passed (at least one); true once all are built.
-  bool Continue(Clock::time_point deadline);
+  // Takes up to `steps` steps (at least one); true once all objects are built.
+  bool Continue(size_t steps);
   // 0..1: the share of the file's objects built.
   float Progress() const;
   // The built scene, its references resolved; null when the document was not a scene.

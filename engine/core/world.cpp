@@ -1,7 +1,6 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
-#include <chrono>
 #include <exception>
 #include <future>
 
@@ -499,8 +498,9 @@ SceneFile ParseSceneFile(const std::string& name) {
 }  // namespace
 
 // A background load: the file is read and parsed on a worker thread, then the objects are
-// built on the main thread a few milliseconds per frame.
+// built on the main thread a slice per frame.
 struct AsyncOperation::Work {
+  uint64_t requestFrame = 0;
   std::future<SceneFile> parsing;
   std::unique_ptr<SceneBuilder> builder;
 };
@@ -552,6 +552,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
   auto op = std::make_shared<AsyncOperation>();
   op->name_ = std::string(name);
   op->work_ = std::make_unique<AsyncOperation::Work>();
+  op->work_->requestFrame = time_.frame;
   op->work_->parsing = std::async(std::launch::async, ParseSceneFile, op->name_);
   loading_.push_back(op);
   return op;
@@ -561,14 +562,16 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
 bool World::PrepareLoad(AsyncOperation& op) {
   AsyncOperation::Work& work = *op.work_;
   if (!work.builder) {
-    if (work.parsing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return true;
+    // The frame after the request, however long the parse takes: frame counts stay the same
+    // from run to run (a replay sees the scene arrive when the recorded run did).
+    if (time_.frame <= work.requestFrame) return true;
     SceneFile file = work.parsing.get();
     if (file.doc.is_discarded()) return false;
     work.builder = std::make_unique<SceneBuilder>(*this, op.name_, std::move(file.doc), file.source);
     if (!work.builder->Valid()) return false;
     op.progress_ = kParsedProgress;
   }
-  const bool built = work.builder->Continue(SceneBuilder::Clock::now() + kBuildBudget);
+  const bool built = work.builder->Continue(kBuildSteps);
   op.progress_ = kParsedProgress + (0.9f - kParsedProgress) * work.builder->Progress();
   if (!built) return true;
   op.prepared_ = work.builder->Finish();

@@ -26,7 +26,6 @@
 // There is one current world (World::Current()); game code reaches it through the
 // free functions of engine/time/time.h and the lookups here.
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -136,8 +135,9 @@ class World {
   // woken (all Awake, then all OnEnable) before this returns.
   // False (and an error line) when the scene file is missing or malformed: nothing changes.
   bool LoadScene(std::string_view name);
-  // Loads in the background: the file is parsed on a worker thread and the objects built a
-  // few milliseconds per frame, progress rising to 0.9 and stopping there until activation is
+  // Loads in the background: the file is parsed on a worker thread during the frame (taken in
+  // the next one, waiting for it if need be) and the objects built a slice per frame, the
+  // same frames on any machine; progress rises to 0.9 and stops there until activation is
   // allowed; the scene then replaces the others in the next frame and the operation is done.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   // An empty scene made in code (for tests and tools); it becomes the active scene.
@@ -184,10 +184,11 @@ class World {
   std::unique_ptr<Scene> ReadScene(std::string_view name);
   void ProcessLoads();
   bool PrepareLoad(AsyncOperation& op);
-  // A background load: parsing counts for the first tenth of the progress, building up to
-  // 0.9, in slices of kBuildBudget per frame.
+  // A background load: the parse (on a worker, taken the frame after the request) counts for
+  // the first tenth of the progress, building for the rest up to 0.9, kBuildSteps a frame
+  // (about a millisecond of work in a release build).
   static constexpr float kParsedProgress = 0.1f;
-  static constexpr std::chrono::milliseconds kBuildBudget{4};
+  static constexpr size_t kBuildSteps = 200;
 
   FrameTime time_;
   double fixedAccumulator_ = 0;

@@ -75,7 +75,9 @@ TEST_F(HunterCommandLine, HelpListsEveryOptionAndEveryPackagedSettingAndVersionP
     const size_t at = help.out.find("\n  " + name + " ");
     ASSERT_NE(at, std::string::npos) << name;
     const std::string row = help.out.substr(at + 1, help.out.find('\n', at + 1) - at - 1);
-    if (!value.empty() && !name.ends_with(".key")) EXPECT_TRUE(row.ends_with(" " + value)) << row;
+    if (!value.empty() && !name.ends_with(".key")) {
+      EXPECT_TRUE(row.ends_with(" " + value)) << row;
+    }
   }
   EXPECT_FALSE(std::filesystem::exists(dataDir));
   Outcome version = Hunter(dir, "--version");

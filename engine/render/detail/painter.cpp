@@ -94,6 +94,9 @@ void Painter::BeginPass(const CameraView& view, const PassLighting& lighting) {
   ++pass_;
   currentProgram_ = 0;
   currentMaterial_ = nullptr;
+  stateKey_ = -1;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
 }
 
 void Painter::ApplyState(const RenderState& s) {

@@ -35,7 +35,9 @@ class Painter {
   void BindTarget(unsigned framebuffer, const Rect& viewport);
   // Clears colour and/or depth inside the current viewport.
   void Clear(bool color, Color value, bool depth);
-  // Starts a camera pass: the uniforms each program gets once.
+  // Starts a camera pass: the uniforms each program gets once. The GL state is the painter's
+  // again (depth test on, blend and culling as the next material sets them): the UI hooks
+  // drawn between passes leave state of their own.
   void BeginPass(const CameraView& view, const PassLighting& lighting);
   // Draws the mesh placed by model; returns the triangles drawn.
   int Draw(const Mesh& mesh, const Matrix4& model, const Material& material);

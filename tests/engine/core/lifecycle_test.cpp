@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -183,14 +181,6 @@ TEST_F(Lifecycle, SceneLoadDestroysTheOldSceneButKeepsPersistentObjects) {
 TEST_F(Lifecycle, AsyncSceneLoadHoldsAtNinetyPercentUntilAllowed) {
   auto op = world.LoadSceneAsync("test_lifecycle");
   op->SetAllowSceneActivation(false);
-  // The file is parsed on a worker thread: frames go on meanwhile, the progress only rises.
-  float last = 0;
-  for (int i = 0; i < 10000 && op->Progress() < 0.9f; ++i) {
-    world.Step(0.02f);
-    EXPECT_GE(op->Progress(), last);
-    last = op->Progress();
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
   for (int i = 0; i < 5; ++i) world.Step(0.02f);
   EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
   EXPECT_FALSE(op->IsDone());

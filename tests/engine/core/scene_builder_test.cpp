@@ -33,16 +33,17 @@ TEST(SceneBuilding, AScenesObjectsAreBuiltAFewAtATimeAndComeOutAsAWholeBuildWoul
   World world;
   SceneBuilder builder(world, "forest", ForestScene(), "forest.json");
   ASSERT_TRUE(builder.Valid());
-  // A deadline already passed still builds one object per call: the work spreads over calls.
+  // Fifty steps a call: each of the 902 objects is made, taken up by its parent (roots are
+  // not) and finished, 2704 steps in all, so 55 calls.
   int calls = 1;
   float last = builder.Progress();
   EXPECT_FLOAT_EQ(last, 0);
-  while (!builder.Continue(SceneBuilder::Clock::now())) {
+  while (!builder.Continue(50)) {
     ++calls;
-    EXPECT_GE(builder.Progress(), last);
+    EXPECT_GT(builder.Progress(), last);
     last = builder.Progress();
   }
-  EXPECT_GT(calls, 900) << "one step at a time: 902 objects, made and finished";
+  EXPECT_EQ(calls, 55);
   EXPECT_FLOAT_EQ(builder.Progress(), 1);
   std::unique_ptr<Scene> scene = builder.Finish();
   ASSERT_TRUE(scene);
@@ -59,7 +60,7 @@ TEST(SceneBuilding, ADocumentThatIsNoSceneBuildsNothing) {
   log::Capture capture;
   SceneBuilder builder(world, "broken", Json::parse(R"({"things": []})"), "broken.json");
   EXPECT_FALSE(builder.Valid());
-  EXPECT_TRUE(builder.Continue(SceneBuilder::Clock::now()));
+  EXPECT_TRUE(builder.Continue(1));
   EXPECT_EQ(builder.Finish(), nullptr);
   EXPECT_TRUE(capture.Contains("broken.json: expected {\"objects\": [...]}"));
 }

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_agent.h"
@@ -194,10 +191,7 @@ TEST_F(SceneLoading, FogAndAgentsSetUpWhenAnObjectWakesSurviveALoad) {
 
 TEST_F(SceneLoading, FogAndAgentsSetUpWhenAnObjectWakesSurviveAnAsynchronousLoad) {
   auto op = world.LoadSceneAsync("stage");
-  for (int i = 0; i < 10000 && !op->IsDone(); ++i) {
-    world.Step(0.02f);
-    std::this_thread::sleep_for(std::chrono::microseconds(200));  // the file parses on a worker thread
-  }
+  for (int i = 0; i < 100 && !op->IsDone(); ++i) world.Step(0.02f);
   ASSERT_TRUE(op->IsDone());
   ExpectSetUpSurvived();
 }
