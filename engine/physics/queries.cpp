@@ -31,8 +31,10 @@ struct Filter {
     const SceneObject* owner = Simulation::OwnerOf(object);
     return owner && InMask(*owner);
   }
-  bool ColliderPasses(const Collider* c) const {
-    return c && InMask(c->GetObject()) && (triggers == QueryTriggers::Collide || !c->isTrigger);
+  // The collider hit on `object`; a static one's layer passed the broadphase already.
+  bool ColliderPasses(const Collider* c, const btCollisionObject* object) const {
+    if (!c || (c->isTrigger && triggers != QueryTriggers::Collide)) return false;
+    return object->getUserIndex() != physics::detail::kBodyOwner || InMask(c->GetObject());
   }
 };
 
@@ -55,7 +57,8 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.LayerPasses(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     Collider* c = Simulation::ColliderOf(r.m_collisionObject, ChildIndex(r));
-    if (!filter.ColliderPasses(c) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    if (!filter.ColliderPasses(c, r.m_collisionObject) || r.m_hitFraction > m_closestHitFraction)
+      return m_closestHitFraction;
     collider = c;
     m_collisionObject = r.m_collisionObject;
     m_closestHitFraction = r.m_hitFraction;
@@ -77,7 +80,7 @@ struct EveryRay : btCollisionWorld::RayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.LayerPasses(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     Collider* c = Simulation::ColliderOf(r.m_collisionObject, ChildIndex(r));
-    if (!filter.ColliderPasses(c)) return m_closestHitFraction;
+    if (!filter.ColliderPasses(c, r.m_collisionObject)) return m_closestHitFraction;
     m_collisionObject = r.m_collisionObject;
     auto same = std::find_if(found.begin(), found.end(), [c](const Found& f) { return f.collider == c; });
     if (same == found.end())
@@ -98,9 +101,9 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
   btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int indexA,
                            const btCollisionObjectWrapper* b, int, int indexB) override {
     bool probeFirst = a->getCollisionObject() == probe;
-    Collider* c = Simulation::ColliderOf(probeFirst ? b->getCollisionObject() : a->getCollisionObject(),
-                                         probeFirst ? indexB : indexA);
-    if (filter.ColliderPasses(c) && std::find(found.begin(), found.end(), c) == found.end())
+    const btCollisionObject* other = probeFirst ? b->getCollisionObject() : a->getCollisionObject();
+    Collider* c = Simulation::ColliderOf(other, probeFirst ? indexB : indexA);
+    if (filter.ColliderPasses(c, other) && std::find(found.begin(), found.end(), c) == found.end())
       found.push_back(c);
     return 0;
   }
