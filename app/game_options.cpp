@@ -11,13 +11,14 @@ engine::runtime::CommandLineSpec GameCommandLine() {
   engine::runtime::CommandLineSpec spec;
   spec.title = std::string(engine::platform::app::Name()) + " " + std::string(engine::platform::app::Version());
   spec.options = {
-      {"--stage", "N", "play stage N straight away, as stage select's Play does (default: the next stage to win)",
+      {"--stage", "N", "play stage N straight away, as stage select's Play does (default: open on the main menu)",
        ValueKind::WholeNumber, 1, 100000},
       {"--weapon", "W", "with --stage: play with weapon id W (default: the carried weapon)", ValueKind::WholeNumber,
        0, 1000},
-      {"--free-camera", "", "with --stage: only look around the stage, no hunt"},
+      {"--free-camera", "", "with --stage: only look around the stage, no hunt and no menu"},
       {"--bot", "",
-       "with --stage: the aiming bot plays; the run ends with the stage's verdict line (at most 30000 frames)"},
+       "the aiming bot plays (from the menu, the stage offered); the run ends with the verdict line "
+       "(at most 30000 frames)"},
       {"--seed", "S", "seed the game's random generator, so a run can be repeated (default: from the clock, logged)",
        ValueKind::WholeNumber, 0, 4294967295.0},
       {"--record", "FILE", "keep this run's input in FILE", ValueKind::Text},
