@@ -15,6 +15,8 @@ pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(HB REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# Debian ships tinygltf as a shared library with its own CMake config (README.Debian).
+find_package(TinyGLTF REQUIRED)
 
 find_package(Bullet REQUIRED)
 add_library(hunter_bullet INTERFACE)

@@ -16,6 +16,8 @@
 // Rotation values are Euler degrees [x, y, z] or a quaternion [x, y, z, w]. "length" defaults
 // to the last key's time; "name" defaults to the last segment of the resource path (the name
 // an override controller replaces, see animator_override.h). Times are clip seconds.
+// Clips of models are loaded the same way by "<model path>#<animation name>"
+// ("Models/Animals/Deer#walk", see engine/model/model.h).
 //
 // A malformed clip (a track without keys, keys out of time order, a value of the wrong size,
 // a length that is not positive) is refused whole, with one "anim: ..." error line naming the

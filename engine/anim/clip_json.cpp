@@ -139,9 +139,25 @@ std::shared_ptr<AnimationClip> ParseClip(const Json& json, std::string_view sour
   return nullptr;
 }
 
+namespace {
+EmbeddedClipSource& EmbeddedSource() {
+  static EmbeddedClipSource source;
+  return source;
+}
+}  // namespace
+
+void SetEmbeddedClipSource(EmbeddedClipSource source) { EmbeddedSource() = std::move(source); }
+
 std::shared_ptr<AnimationClip> LoadClip(std::string_view path, std::string& problem) {
   static AssetCache<AnimationClip> cache;
   return cache.Get(path, [&problem](std::string_view p) -> std::shared_ptr<AnimationClip> {
+    if (size_t hash = p.find('#'); hash != std::string_view::npos) {
+      if (!EmbeddedSource()) {
+        problem = "no reader for clips inside assets (" + std::string(p) + ")";
+        return nullptr;
+      }
+      return EmbeddedSource()(p.substr(0, hash), p.substr(hash + 1), problem);
+    }
     std::optional<std::string> text = resources::LoadText(p);
     if (!text) {
       problem = "no animation clip \"" + std::string(p) + "\"";

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -185,9 +186,7 @@ std::unique_ptr<SceneObject> ObjectBuilder::Build(World& world, const Json& node
   const std::string parentKey = ctx.key;
   std::unique_ptr<SceneObject> obj = BuildNode(world, node, ctx);
   if (!obj) return nullptr;
-  if (const Json* children = ChildrenOf(node, ctx))
-    for (const Json& childNode : *children)
-      if (auto child = Build(world, childNode, ctx)) AddChildTo(*obj, std::move(child));
+  BuildChildren(world, node, *obj, ctx);
   FinishNode(node, *obj, ctx);
   ctx.key = parentKey;
   return obj;
@@ -199,34 +198,42 @@ std::unique_ptr<SceneObject> ObjectBuilder::BuildNode(World& world, const Json& 
     return nullptr;
   }
   std::unique_ptr<SceneObject> obj;
+  bool model = false;
   if (auto it = node.find("template"); it != node.end() && it->is_string()) {
     const SceneObject* proto = world.Templates().Get(it->get<std::string>());
     obj = proto ? Copy(world, *proto) : world.NewObject(it->get<std::string>());
+    model = proto && world.Templates().FromSource(it->get<std::string>());
   } else {
     obj = world.NewObject("GameObject");
   }
   std::string parentKey = ctx.key;
   ReadHeader(node, *obj, ctx);
+  if (model && node.contains("layer")) obj->SetLayerRecursively(obj->Layer());
   ctx.key = parentKey.empty() ? obj->Name() : parentKey + "/" + obj->Name();
   ReadTransform(node, *obj, ctx);
-
-  if (auto it = node.find("components"); it != node.end()) {
-    if (!it->is_array()) log::Warning(ctx.source + ": " + ctx.key + ": components: expected a list");
-    else
-      for (const Json& cj : *it) {
-        const Json* type = cj.is_object() && cj.contains("type") ? &cj["type"] : nullptr;
-        const TypeInfo* info = type && type->is_string() ? TypeRegistry::Find(type->get<std::string>()) : nullptr;
-        if (!info || !info->create) {
-          log::Error(ctx.source + ": " + ctx.key + ": unknown component type " + (type ? type->dump() : "(none)"));
-          continue;
-        }
-        std::unique_ptr<Component> c = TypeRegistry::Create(*info);
-        if (auto en = cj.find("enabled"); en != cj.end() && en->is_boolean()) c->SetEnabled(en->get<bool>());
-        ReadFields(*c, *info, cj, ctx);
-        obj->AddComponentUnplaced(std::move(c));
-      }
-  }
+  ReadComponents(node, *obj, ctx);
   return obj;
+}
+
+void ObjectBuilder::ReadComponents(const Json& node, SceneObject& obj, LoadContext& ctx) {
+  auto it = node.find("components");
+  if (it == node.end()) return;
+  if (!it->is_array()) {
+    log::Warning(ctx.source + ": " + ctx.key + ": components: expected a list");
+    return;
+  }
+  for (const Json& cj : *it) {
+    const Json* type = cj.is_object() && cj.contains("type") ? &cj["type"] : nullptr;
+    const TypeInfo* info = type && type->is_string() ? TypeRegistry::Find(type->get<std::string>()) : nullptr;
+    if (!info || !info->create) {
+      log::Error(ctx.source + ": " + ctx.key + ": unknown component type " + (type ? type->dump() : "(none)"));
+      continue;
+    }
+    std::unique_ptr<Component> c = TypeRegistry::Create(*info);
+    if (auto en = cj.find("enabled"); en != cj.end() && en->is_boolean()) c->SetEnabled(en->get<bool>());
+    ReadFields(*c, *info, cj, ctx);
+    obj.AddComponentUnplaced(std::move(c));
+  }
 }
 
 const Json* ObjectBuilder::ChildrenOf(const Json& node, const LoadContext& ctx) {
@@ -235,6 +242,32 @@ const Json* ObjectBuilder::ChildrenOf(const Json& node, const LoadContext& ctx) 
   if (it->is_array()) return &*it;
   log::Warning(ctx.source + ": " + ctx.key + ": children: expected a list");
   return nullptr;
+}
+
+void ObjectBuilder::BuildChildren(World& world, const Json& node, SceneObject& obj, LoadContext& ctx) {
+  if (const Json* children = ChildrenOf(node, ctx))
+    for (const Json& childNode : *children) {
+      if (IsEdit(childNode)) EditDescendant(world, childNode, obj, ctx);
+      else if (auto child = Build(world, childNode, ctx)) AddChildTo(obj, std::move(child));
+    }
+}
+
+bool ObjectBuilder::IsEdit(const Json& node) { return node.is_object() && node.contains("path"); }
+
+void ObjectBuilder::EditDescendant(World& world, const Json& node, SceneObject& obj, LoadContext& ctx) {
+  const Json& path = node["path"];
+  SceneObject* target = path.is_string() ? obj.Find(path.get<std::string>()) : nullptr;
+  if (!target) {
+    log::Warning(ctx.source + ": " + ctx.key + ": children: no object at path " + path.dump() + " to edit");
+    return;
+  }
+  const std::string parentKey = ctx.key;
+  ctx.key += "/" + path.get<std::string>();
+  ReadTransform(node, *target, ctx);
+  ReadComponents(node, *target, ctx);
+  BuildChildren(world, node, *target, ctx);
+  FinishNode(node, *target, ctx);
+  ctx.key = parentKey;
 }
 
 void ObjectBuilder::FinishNode(const Json& node, SceneObject& obj, LoadContext& ctx) {
@@ -252,25 +285,55 @@ std::unique_ptr<SceneObject> ObjectBuilder::BuildTemplate(World& world, const Js
   return root;
 }
 
+namespace {
+
+std::vector<std::pair<std::string, TemplateBuilder>>& TemplateSources() {
+  static std::vector<std::pair<std::string, TemplateBuilder>> sources;
+  return sources;
+}
+
+}  // namespace
+
+void RegisterTemplateSource(std::string extension, TemplateBuilder build) {
+  TemplateSources().emplace_back(std::move(extension), std::move(build));
+}
+
 TemplateCache::~TemplateCache() = default;
 
 const SceneObject* TemplateCache::Get(std::string_view path) {
   std::string key(path);
-  if (auto it = templates_.find(key); it != templates_.end()) return it->second.get();
-  std::unique_ptr<SceneObject> root;
-  auto file = resources::Find(path, {".json", ".prefab"});
-  if (!file) {
-    log::Error("template: missing \"" + key + "\"");
-  } else if (auto text = resources::ReadFile(*file)) {
-    Json doc = ParseContentJson(*text, file->string());
-    if (!doc.is_discarded()) root = ObjectBuilder::BuildTemplate(world_, doc, file->string());
-    if (root && !doc.contains("name")) {
-      size_t slash = key.rfind('/');
-      root->SetName(slash == std::string::npos ? key : key.substr(slash + 1));
-    }
-  }
+  if (auto it = templates_.find(key); it != templates_.end()) return it->second.root.get();
   // Missing or broken templates are remembered as null so the error shows once.
-  return (templates_[key] = std::move(root)).get();
+  return (templates_[key] = Load(key)).root.get();
+}
+
+bool TemplateCache::FromSource(std::string_view path) const {
+  auto it = templates_.find(std::string(path));
+  return it != templates_.end() && it->second.fromSource;
+}
+
+TemplateCache::Entry TemplateCache::Load(const std::string& key) {
+  Entry entry;
+  size_t slash = key.rfind('/');
+  const std::string leaf = slash == std::string::npos ? key : key.substr(slash + 1);
+  if (auto file = resources::Find(key, {".json", ".prefab"})) {
+    if (auto text = resources::ReadFile(*file)) {
+      Json doc = ParseContentJson(*text, file->string());
+      if (!doc.is_discarded()) entry.root = ObjectBuilder::BuildTemplate(world_, doc, file->string());
+      if (entry.root && !doc.contains("name")) entry.root->SetName(leaf);
+    }
+    return entry;
+  }
+  for (const auto& [extension, build] : TemplateSources()) {
+    auto file = resources::Find(key, {extension});
+    if (!file) continue;
+    entry.root = build(world_, *file);
+    entry.fromSource = true;
+    if (entry.root) entry.root->SetName(leaf);
+    return entry;
+  }
+  log::Error("template: missing \"" + key + "\"");
+  return entry;
 }
 
 void TemplateCache::Clear() { templates_.clear(); }

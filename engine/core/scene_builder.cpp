@@ -73,6 +73,11 @@ bool SceneBuilder::Step() {
   }
   if (top.children && top.nextChild < top.children->size()) {
     const Json* child = &(*top.children)[top.nextChild++];
+    if (ObjectBuilder::IsEdit(*child)) {
+      ctx_.key = top.key;
+      ObjectBuilder::EditDescendant(world_, *child, *top.object, ctx_);
+      return true;
+    }
     std::string parentKey = top.key;
     stack_.push_back({child, nullptr, nullptr, 0, std::move(parentKey)});
     return true;

@@ -60,9 +60,12 @@ Mesh::Mesh(const Mesh& other)
     : name(other.name),
       positions(other.positions),
       normals(other.normals),
+      tangents(other.tangents),
       uvs(other.uvs),
       colors(other.colors),
       bones(other.bones),
+      boneWeights(other.boneWeights),
+      bindPoses(other.bindPoses),
       indices(other.indices) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
@@ -70,9 +73,12 @@ Mesh& Mesh::operator=(const Mesh& other) {
   name = other.name;
   positions = other.positions;
   normals = other.normals;
+  tangents = other.tangents;
   uvs = other.uvs;
   colors = other.colors;
   bones = other.bones;
+  boneWeights = other.boneWeights;
+  bindPoses = other.bindPoses;
   indices = other.indices;
   MarkChanged();
   return *this;
@@ -107,7 +113,8 @@ std::shared_ptr<Mesh> Mesh::Load(std::string_view path) {
 bool Mesh::Validate(std::string_view who) const {
   size_t n = positions.size();
   auto fits = [n](size_t count) { return count == 0 || count == n; };
-  if (!fits(normals.size()) || !fits(uvs.size()) || !fits(colors.size()) || !fits(bones.size())) {
+  if (!fits(normals.size()) || !fits(tangents.size()) || !fits(uvs.size()) || !fits(colors.size()) ||
+      !fits(bones.size()) || !fits(boneWeights.size())) {
     log::Error("render: mesh vertex lists differ in length (" + std::string(who) + ")");
     return false;
   }
@@ -149,6 +156,13 @@ void Mesh::Append(const Mesh& other, const Matrix4& transform, int bone) {
   const Matrix4 inverse = transform.InverseAffine();
   for (size_t i = std::max(before, base); i < normals.size(); ++i)
     normals[i] = TurnNormal(inverse, normals[i]);
+  before = tangents.size();
+  pad(tangents, other.tangents, Vector4{});
+  for (size_t i = std::max(before, base); i < tangents.size(); ++i) {
+    Vector4& t = tangents[i];
+    const Vector3 d = transform.MultiplyVector({t.x, t.y, t.z}).Normalized();
+    t = {d.x, d.y, d.z, t.w};
+  }
   pad(uvs, other.uvs, Vector2{});
   pad(colors, other.colors, Color::White());
   if (bone >= 0) {

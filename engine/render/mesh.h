@@ -1,8 +1,12 @@
 #pragma once
 // A triangle mesh: vertex positions (metres, the object's space), and optionally per-vertex
-// normals, texture coordinates (0,0 = bottom left), colours and the bone each vertex
-// follows (skinned meshes), with triangle indices. Triangles wind clockwise seen from
-// their front: Cross(b - a, c - a) points out of the surface.
+// normals, tangents (for normal maps), texture coordinates (0,0 = bottom left), colours and
+// the bones each vertex follows (skinned meshes), with triangle indices. Triangles wind
+// clockwise seen from their front: Cross(b - a, c - a) points out of the surface.
+//
+// Skinning: a vertex follows one bone (bones) or up to four with weights (boneWeights, which
+// win when both are given). Meshes from models also carry bindPoses: per bone, the matrix from
+// the mesh's space into the bone's space at the pose the mesh was modelled in.
 //
 // Meshes are plain values on the CPU; the renderer uploads them to the GPU when first
 // drawn and again after a change: the editing methods here call MarkChanged; code that
@@ -28,6 +32,12 @@ struct Bounds {
   float radius = 0;
 };
 
+// Up to four bones moving one vertex, with weights summing to 1 (unused slots weigh 0).
+struct BoneWeights {
+  uint16_t bone[4] = {0, 0, 0, 0};
+  float weight[4] = {1, 0, 0, 0};
+};
+
 class Mesh {
  public:
   Mesh() = default;
@@ -41,9 +51,12 @@ class Mesh {
   std::string name;
   std::vector<Vector3> positions;
   std::vector<Vector3> normals;   // empty, or one per position
+  std::vector<Vector4> tangents;  // empty, or one per position: direction, w = +1 or -1 (bitangent side)
   std::vector<Vector2> uvs;       // empty, or one per position
   std::vector<Color> colors;      // empty, or one per position (white when empty)
   std::vector<uint16_t> bones;    // empty, or one bone index per position
+  std::vector<BoneWeights> boneWeights;  // empty, or one per position
+  std::vector<Matrix4> bindPoses;        // empty, or one per bone (see above)
   std::vector<uint32_t> indices;  // three per triangle
 
   int VertexCount() const { return static_cast<int>(positions.size()); }

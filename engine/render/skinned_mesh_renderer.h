@@ -1,11 +1,13 @@
 #pragma once
-// A skinned mesh: one mesh and one material for a whole body, each vertex following one bone.
-// bones[i] is the object whose transform moves the vertices with bone index i (Mesh::bones);
-// vertices whose bone is missing or destroyed stay with the renderer's own object.
+// A skinned mesh: one mesh and one material for a whole body, each vertex following one bone
+// (Mesh::bones) or a weighted blend of up to four (Mesh::boneWeights). bones[i] is the object
+// whose transform moves the vertices with bone index i; vertices whose bone is missing or
+// destroyed stay with the renderer's own object.
 //
-// The pose the mesh is modelled in is the bones' placement when the renderer wakes (or when
-// Rebind is called): moving a bone afterwards moves its vertices with it. Skinning runs on
-// the CPU, once per frame in which a bone moved.
+// The pose the mesh is modelled in is the mesh's own bindPoses when it has one per bone (meshes
+// from models), else the bones' placement when the renderer wakes (or when Rebind is called):
+// moving a bone afterwards moves its vertices with it. Skinning runs on the CPU, once per frame
+// in which a bone moved.
 //
 // Content: {"type": "SkinnedMeshRenderer", "mesh": "Meshes/Deer", "material": "Materials/Deer",
 // "bones": [{"ref": "Armature/Hips"}, {"ref": "Armature/Hips/Neck"}, ...]}.
