@@ -9,9 +9,11 @@
 #include "engine/render/detail/gl.h"
 #include "engine/render/detail/painter.h"
 #include "engine/render/lines.h"
+#include "engine/render/mesh_instances.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/post_effect.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shadow_fit.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/window/screen.h"
 #include "engine/window/window.h"
@@ -128,11 +130,13 @@ void RenderSystem::Add(Light* l) { lights_.emplace_back(l); }
 void RenderSystem::Add(Renderer* r) { renderers_.emplace_back(r); }
 void RenderSystem::Add(ParticleSystem* p) { particles_.emplace_back(p); }
 void RenderSystem::Add(TrailRenderer* t) { trails_.emplace_back(t); }
+void RenderSystem::Add(MeshInstances* m) { instances_.emplace_back(m); }
 void RenderSystem::Remove(Camera* c) { RemoveFrom(cameras_, c); }
 void RenderSystem::Remove(Light* l) { RemoveFrom(lights_, l); }
 void RenderSystem::Remove(Renderer* r) { RemoveFrom(renderers_, r); }
 void RenderSystem::Remove(ParticleSystem* p) { RemoveFrom(particles_, p); }
 void RenderSystem::Remove(TrailRenderer* t) { RemoveFrom(trails_, t); }
+void RenderSystem::Remove(MeshInstances* m) { RemoveFrom(instances_, m); }
 
 std::vector<Camera*> RenderSystem::Cameras() const {
   std::vector<Camera*> out = Live(cameras_);
@@ -174,10 +178,14 @@ PassLighting RenderSystem::GatherLights() const {
                    [](Light* a, Light* b) { return a->intensity > b->intensity; });
   PassLighting out;
   out.ambient = environment_.ambientLight;
+  out.ambientGround = environment_.ambientGround;
   out.fog = environment_.fog;
+  out.sky = environment_.sky;
+  out.time = static_cast<float>(world_.Time().unscaledTime);
   for (Light* l : lights) {
     if (out.lightCount == 4) break;
     const int i = out.lightCount++;
+    if (out.sunLight < 0 && l->type == LightType::Directional) out.sunLight = i;
     const Transform& t = l->GetTransform();
     Vector3 v = l->type == LightType::Directional ? t.Forward() : t.Position();
     out.lightVector[i][0] = v.x, out.lightVector[i][1] = v.y, out.lightVector[i][2] = v.z;
@@ -225,6 +233,10 @@ void RenderSystem::DrawCamera(Camera& camera, const PassLighting& lighting) {
   ++stats_.cameras;
   const Rect viewport = camera.PixelRect();
   if (viewport.width < 1 || viewport.height < 1) return;
+  CameraView view = camera.View();
+  view.pixelRect = {0, 0, viewport.width, viewport.height};
+  PassLighting pass = lighting;
+  if (camera.cullingMask != 0) DrawShadows(camera, view, pass);
   const unsigned framebuffer = camera.targetTexture ? camera.targetTexture->Framebuffer() : 0;
   if (camera.targetTexture && !framebuffer) return;
   std::vector<PostEffect*> effects;
@@ -242,15 +254,14 @@ void RenderSystem::DrawCamera(Camera& camera, const PassLighting& lighting) {
   }
   const bool clearColor =
       camera.clearFlags == ClearFlags::Skybox || camera.clearFlags == ClearFlags::SolidColor;
-  Color background = camera.clearFlags == ClearFlags::Skybox ? environment_.skyColor : camera.backgroundColor;
+  const Color sky = environment_.sky.enabled ? environment_.sky.horizon : environment_.skyColor;
+  Color background = camera.clearFlags == ClearFlags::Skybox ? sky : camera.backgroundColor;
   // A camera that keeps what lies under it hands that picture to its effects too.
   if (scratch && !clearColor) painter_->Copy(framebuffer, viewport, *scratch);
   // The scratch texture's depth is not the target's: it always starts clear.
   painter_->Clear(clearColor, background, camera.clearFlags != ClearFlags::Nothing || scratch);
-  CameraView view = camera.View();
-  view.pixelRect = {0, 0, viewport.width, viewport.height};
-  painter_->BeginPass(view, lighting);
-  if (camera.cullingMask != 0) DrawScene(camera, view);
+  painter_->BeginPass(view, pass);
+  if (camera.cullingMask != 0) DrawScene(camera, view, pass);
   if (scratch) ApplyEffects(camera, scratch->GpuTexture(), framebuffer, viewport);
   painter_->BindTarget(framebuffer, viewport);
   for (auto& [id, hook] : cameraHooks_) hook(camera);
@@ -261,6 +272,7 @@ void RenderSystem::DrawCamera(Camera& camera, const PassLighting& lighting) {
 float RenderSystem::FogHidesBeyond(const Camera& camera) const {
   const Fog& fog = environment_.fog;
   if (!fog.enabled || camera.clearFlags != ClearFlags::Skybox) return -1;
+  if (environment_.sky.enabled) return std::max(fog.end, 0.0f);  // fog takes the sky's own colour
   const Color sky = environment_.skyColor;
   const float kStep = 0.5f / 255;
   if (std::abs(sky.r - fog.color.r) > kStep || std::abs(sky.g - fog.color.g) > kStep ||
@@ -269,7 +281,57 @@ float RenderSystem::FogHidesBeyond(const Camera& camera) const {
   return std::max(fog.end, 0.0f);
 }
 
-void RenderSystem::DrawScene(Camera& camera, const CameraView& view) {
+void RenderSystem::DrawShadows(const Camera& camera, const CameraView& view, PassLighting& lighting) {
+  const Shadows& settings = environment_.shadows;
+  if (!settings.enabled || lighting.sunLight < 0) return;
+  const float* v = lighting.lightVector[lighting.sunLight];
+  const ShadowFit fit = FitShadow(view, {v[0], v[1], v[2]}, settings.distance, settings.resolution);
+  const Frustum frustum(fit.viewProjection);
+  painter_->BeginShadowPass(settings.resolution, fit.viewProjection);
+  for (Renderer* r : Renderers()) {
+    const int layer = r->GetObject().Layer();
+    if (!r->castShadows || !camera.DrawsLayer(layer) || !((settings.casterMask >> layer) & 1)) continue;
+    const Material* material = r->GetSharedMaterial().get();
+    if (material && !material->GetShader()->Effective().State().castsShadows) continue;
+    if (material && material->GetShader()->Effective().State().transparent()) continue;
+    if (!r->LodShows(view)) continue;
+    const Mesh* mesh = r->DrawMesh();
+    if (!mesh || mesh->indices.empty()) continue;
+    const Matrix4 model = r->DrawMatrix();
+    const Bounds b = mesh->GetBounds();
+    if (!frustum.Sees(model.MultiplyPoint(b.center), b.radius * MaxScale(model))) continue;
+    painter_->DrawDepth(*mesh, model);
+    stats_.shadowTriangles += mesh->TriangleCount();
+  }
+  painter_->EndShadowPass();
+  lighting.shadowLight = lighting.sunLight;
+  lighting.shadowLookup = fit.lookup;
+  lighting.shadowTexel = 1.0f / static_cast<float>(settings.resolution);
+  lighting.shadowStrength = std::clamp(settings.strength, 0.0f, 1.0f);
+  lighting.shadowOffset = fit.texel * 1.5f;
+}
+
+void RenderSystem::DrawInstances(const Camera& camera, const CameraView& view) {
+  const Frustum frustum(view.ViewProjection());
+  for (const Ref<MeshInstances>& ref : instances_) {
+    MeshInstances* m = ref.Get();
+    if (!m || !m->IsActiveAndEnabled() || !m->mesh || !m->material || !camera.DrawsLayer(m->GetObject().Layer()))
+      continue;
+    const Transform& t = m->GetTransform();
+    const Matrix4& model = t.LocalToWorld();
+    const float scale = MaxScale(model);
+    for (size_t c = 0; c < m->Cells().size(); ++c) {
+      const MeshInstances::Cell& cell = m->Cells()[c];
+      const Vector3 center = model.MultiplyPoint(cell.center);
+      const float radius = cell.radius * scale;
+      if ((center - view.position).Magnitude() - radius > m->drawDistance || !frustum.Sees(center, radius)) continue;
+      stats_.triangles += painter_->DrawInstances(*m->mesh, *m, c, model, t.Version(), *m->material);
+      ++stats_.drawCalls;
+    }
+  }
+}
+
+void RenderSystem::DrawScene(Camera& camera, const CameraView& view, const PassLighting& lighting) {
   const Frustum frustum(view.ViewProjection());
   const float fogWall = FogHidesBeyond(camera);
   struct Item {
@@ -280,7 +342,7 @@ void RenderSystem::DrawScene(Camera& camera, const CameraView& view) {
   };
   std::vector<Item> opaque, transparent;
   for (Renderer* r : Renderers()) {
-    if (!camera.DrawsLayer(r->GetObject().Layer())) continue;
+    if (!camera.DrawsLayer(r->GetObject().Layer()) || !r->LodShows(view)) continue;
     const Mesh* mesh = r->DrawMesh();
     if (!mesh || mesh->indices.empty()) continue;
     Matrix4 model = r->DrawMatrix();
@@ -307,6 +369,11 @@ void RenderSystem::DrawScene(Camera& camera, const CameraView& view) {
     ++stats_.drawCalls;
   };
   for (const Item& i : opaque) draw(i);
+  DrawInstances(camera, view);
+  if (camera.clearFlags == ClearFlags::Skybox && environment_.sky.enabled) {
+    painter_->DrawSky(view, lighting);
+    ++stats_.drawCalls;
+  }
   for (const Item& i : transparent) draw(i);
   DrawEffects(camera, view);
 }

@@ -4,14 +4,16 @@
 // lights and renderers, so camera maths and Camera::Main() work headless.
 //
 // Frame: cameras with a target texture draw first (screen-sized targets take the window's
-// size), then the screen's cameras, each group by depth. For each camera: clear (by its clear flags, inside its viewport), opaque renderers,
-// then transparent ones back to front, particles, trails, then the frame's immediate lines, then
-// its post effects, then the hooks drawn at the camera's depth (camera canvases). After all
-// cameras the overlay hooks draw (screen-space UI), then the frame is shown.
+// size), then the screen's cameras, each group by depth. For each camera: the shadow map (see
+// environment.h), clear (by its clear flags, inside its viewport), opaque renderers, instanced
+// copies (MeshInstances), the sky (when the camera clears to it and the environment's sky is
+// on), then transparent renderers back to front, particles, trails, then the frame's immediate
+// lines, then its post effects, then the hooks drawn at the camera's depth (camera canvases).
+// After all cameras the overlay hooks draw (screen-space UI), then the frame is shown.
 //
-// Renderers are culled by their camera's culling mask and view frustum, and opaque fogged
-// ones wholly past the fog's end when the camera clears to the fog's colour (they would
-// draw in exactly that colour). The first four
+// Renderers are culled by their camera's culling mask, their LOD group's level and the view
+// frustum, and opaque fogged ones wholly past the fog's end when the camera clears to the
+// fog's colour or to the sky (they would draw in exactly the colour behind them). The first four
 // lights by intensity light the scene.
 
 #include <filesystem>
@@ -36,6 +38,7 @@ class Light;
 class Renderer;
 class ParticleSystem;
 class TrailRenderer;
+class MeshInstances;
 class Painter;
 class Material;
 struct PassLighting;
@@ -44,7 +47,8 @@ struct CameraView;
 struct FrameStats {
   int cameras = 0;
   int drawCalls = 0;
-  long triangles = 0;
+  long triangles = 0;        // drawn for cameras (shadow maps not counted)
+  long shadowTriangles = 0;  // drawn into shadow maps
 };
 
 class RenderSystem : public System {
@@ -90,11 +94,13 @@ class RenderSystem : public System {
   void Add(Renderer* r);
   void Add(ParticleSystem* p);
   void Add(TrailRenderer* t);
+  void Add(MeshInstances* m);
   void Remove(Camera* c);
   void Remove(Light* l);
   void Remove(Renderer* r);
   void Remove(ParticleSystem* p);
   void Remove(TrailRenderer* t);
+  void Remove(MeshInstances* m);
 
   // Lines for this frame (render::DrawLines).
   void AddLines(std::vector<Vector3> points, std::vector<Color> colors, std::shared_ptr<Material> material);
@@ -109,7 +115,10 @@ class RenderSystem : public System {
  private:
   void DrawFrame();
   void DrawCamera(Camera& camera, const PassLighting& lighting);
-  void DrawScene(Camera& camera, const CameraView& view);
+  void DrawScene(Camera& camera, const CameraView& view, const PassLighting& lighting);
+  // Fills the lighting's shadow fields after drawing the camera's shadow map.
+  void DrawShadows(const Camera& camera, const CameraView& view, PassLighting& lighting);
+  void DrawInstances(const Camera& camera, const CameraView& view);
   // The distance past which fog hides opaque objects from this camera; negative: never.
   float FogHidesBeyond(const Camera& camera) const;
   void ApplyEffects(Camera& camera, unsigned sceneTexture, unsigned framebuffer, const Rect& viewport);
@@ -134,6 +143,7 @@ class RenderSystem : public System {
   std::vector<Ref<Renderer>> renderers_;
   std::vector<Ref<ParticleSystem>> particles_;
   std::vector<Ref<TrailRenderer>> trails_;
+  std::vector<Ref<MeshInstances>> instances_;
   std::vector<std::pair<int, CameraHook>> cameraHooks_;
   std::vector<std::pair<int, OverlayHook>> overlayHooks_;
   int nextHook_ = 1;

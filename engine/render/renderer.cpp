@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/render/lod_group.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_system.h"
 
@@ -39,6 +40,16 @@ void Renderer::OnDisable() {
 
 Matrix4 Renderer::DrawMatrix() const { return GetTransform().LocalToWorld(); }
 
+void Renderer::SetLod(LODGroup* group, int level) {
+  lodGroup_.Reset(group);
+  lodLevel_ = level;
+}
+
+bool Renderer::LodShows(const CameraView& view) const {
+  const LODGroup* group = lodGroup_.Get();
+  return !group || group->LevelFor(view) == lodLevel_;
+}
+
 std::shared_ptr<Mesh> SharedPrimitive(std::string_view name, Vector3 size) {
   static std::mutex mutex;
   static std::map<std::tuple<std::string, float, float, float>, std::weak_ptr<Mesh>> cache;
@@ -70,7 +81,8 @@ const std::shared_ptr<Mesh>& MeshFilter::GetMesh() {
 }
 
 void MeshRenderer::Describe(FieldList<MeshRenderer>& f) {
-  f.Field<std::shared_ptr<Material>>("material", &MeshRenderer::sharedMaterial);
+  f.Field<std::shared_ptr<Material>>("material", &MeshRenderer::sharedMaterial)
+      .Field<bool>("castShadows", &MeshRenderer::castShadows);
 }
 
 const Mesh* MeshRenderer::DrawMesh() {

@@ -7,6 +7,9 @@
 //   "Materials/Bark"} SkinnedMeshRenderer  one mesh whose vertices each follow a bone (see
 //   skinned_mesh_renderer.h)
 //
+// Renderers cast shadows (when their shader does) unless castShadows is false; a renderer that
+// belongs to a level of an LODGroup draws only while a camera picks that level.
+//
 // Materials: GetMaterial() is the renderer's own copy, made from the shared material the
 // first time it is asked for, so changing it changes only this renderer; SetMaterial makes
 // the given material the renderer's own. GetSharedMaterial() is the material as loaded.
@@ -22,9 +25,13 @@
 
 namespace engine::render {
 
+class LODGroup;
+struct CameraView;
+
 class Renderer : public Component {
  public:
   std::shared_ptr<Material> sharedMaterial;
+  bool castShadows = true;
 
   std::shared_ptr<Material> GetMaterial();
   void SetMaterial(std::shared_ptr<Material> material);
@@ -38,9 +45,15 @@ class Renderer : public Component {
   // The mesh to draw this frame (null: nothing) and its placement in the world.
   virtual const Mesh* DrawMesh() = 0;
   virtual Matrix4 DrawMatrix() const;
+  // The LOD group and level this renderer belongs to (set by the group as it wakes).
+  void SetLod(LODGroup* group, int level);
+  // Whether this camera's view draws the renderer's level (true outside any group).
+  bool LodShows(const CameraView& view) const;
 
  private:
   bool ownsMaterial_ = false;
+  Ref<LODGroup> lodGroup_;
+  int lodLevel_ = 0;
 };
 
 class MeshFilter : public Component {

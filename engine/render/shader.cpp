@@ -19,12 +19,19 @@ struct Library {
 
   Library() {
     using namespace sources;
-    auto add = [this](const char* name, const char* fragment, RenderState state = {}) {
-      shaders[name] = std::make_shared<Shader>(name, kVertex, fragment, state);
+    auto add = [this](const char* name, const std::string& fragment, RenderState state = {},
+                      const char* vertex = kVertex) {
+      shaders[name] = std::make_shared<Shader>(name, vertex, fragment, state);
     };
     add("Unlit", kUnlit);
     add("Lit", kLit);
-    shaders["Standard"] = shaders["Lit"];
+    add("Standard", kStandard);
+    add("Standard Double-Sided", kStandard, {.cullBack = false});
+    add("Standard Cutout", std::string("#define STANDARD_CUTOUT 1\n") + kStandard,
+        {.cullBack = false, .castsShadows = false});
+    add("Standard Transparent", kStandard, {.blend = true, .depthWrite = false, .cullBack = false});
+    add("Terrain", kTerrain);
+    add("Grass", kGrass, {.cullBack = false, .castsShadows = false}, kInstancedVertex);
     add("toutie", kToutie);
     add("NightVision", kNightVision);
     add("Transparent", kUnlit, {.blend = true, .depthWrite = false, .cullBack = false});
@@ -152,6 +159,9 @@ bool Shader::Build() const {
 void Shader::ReadParams() const {
   GLint count = 0;
   glGetProgramiv(program_.id, GL_ACTIVE_UNIFORMS, &count);
+  // Programs build lazily, in the middle of a pass: the one in use is put back afterwards.
+  GLint previous = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
   glUseProgram(program_.id);
   int unit = 0;
   for (GLint i = 0; i < count; ++i) {
@@ -174,6 +184,7 @@ void Shader::ReadParams() const {
     }
     params_.push_back(p);
   }
+  glUseProgram(static_cast<GLuint>(previous));
 }
 
 int Shader::Location(const std::string& uniform) const {

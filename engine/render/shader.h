@@ -2,12 +2,22 @@
 // Shaders, found by name. The built-in ones:
 //   "Unlit"        colour "_Color" times texture "_MainTex" (and the vertex colour), no light
 //   "Lit"          the same, lit by the scene's lights and ambient light, with linear fog
-//                  ("Standard" is another name for it)
 //   "toutie"       lit and textured: texture "_Albedo", floats "_jinshudu" (metalness),
 //                  "_gaoguangdu" (gloss), "_tietuliangdu" (texture brightness), with fog
 //   "NightVision"  a bright green image-intensifier look that ignores light and fog
 //   "Transparent"  unlit, alpha-blended, no depth write, both sides (lines, overlays)
 //   "Particles"    unlit, alpha-blended, both sides, tinted by vertex colour
+//   "Standard"     what models' materials draw with (engine/model/model.h): "_Color" times
+//                  "_MainTex" and the vertex colour, normal map "_BumpMap" (bent by
+//                  "_BumpScale", 0 = off), "_MetallicGlossMap" (roughness in green, metalness
+//                  in blue) times "_Roughness" and "_Metallic", "_EmissionColor"; lit, shadowed
+//                  and fogged. Variants: "Standard Double-Sided", "Standard Cutout" (both sides,
+//                  pixels below "_Cutoff" alpha dropped), "Standard Transparent" (blended)
+//   "Terrain"      the ground by layers: "_GrassTex", "_DirtTex" (where the vertex colour's red
+//                  is), "_TopTex" (snow or sand: above "_TopHeight", fading over "_TopBlend"
+//                  metres, and where green is), "_RockTex" (slopes whose normal's height is
+//                  below "_RockSlope"); world metres times "_TexScale" map the textures
+//   "Grass"        instanced cards only (MeshInstances): cut out at "_Cutoff", swaying by "_Wind"
 // GLSL 330 core. Programs compile on first use; a shader that fails to compile or link logs
 // its error once and draws as "Unlit" from then on.
 //
@@ -28,6 +38,7 @@ struct RenderState {
   bool blend = false;  // SrcAlpha, OneMinusSrcAlpha
   bool depthWrite = true;
   bool cullBack = true;
+  bool castsShadows = true;  // drawn into the shadow map (blended shaders never are)
   bool transparent() const { return blend; }
 };
 

@@ -8,7 +8,7 @@ namespace engine::render {
 
 namespace {
 
-constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
+constexpr int kFloatsPerVertex = 16;  // position 3, normal 3, uv 2, colour 4, tangent 4
 
 void NormalMatrix(const Matrix4& model, float out[9]) {
   Matrix4 inv = model.InverseAffine();
@@ -17,7 +17,28 @@ void NormalMatrix(const Matrix4& model, float out[9]) {
     for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.m[r * 4 + c];
 }
 
-void SetVertexLayout() {
+
+std::vector<float> Interleave(const Mesh& mesh) {
+  const size_t n = mesh.positions.size();
+  std::vector<float> data(n * kFloatsPerVertex);
+  const bool normals = mesh.normals.size() == n, uvs = mesh.uvs.size() == n, colors = mesh.colors.size() == n;
+  const bool tangents = mesh.tangents.size() == n;
+  for (size_t i = 0; i < n; ++i) {
+    float* v = &data[i * kFloatsPerVertex];
+    Vector3 p = mesh.positions[i], nn = normals ? mesh.normals[i] : Vector3{0, 1, 0};
+    Vector2 uv = uvs ? mesh.uvs[i] : Vector2{};
+    Color c = colors ? mesh.colors[i] : Color::White();
+    v[0] = p.x, v[1] = p.y, v[2] = p.z, v[3] = nn.x, v[4] = nn.y, v[5] = nn.z;
+    v[6] = uv.x, v[7] = uv.y, v[8] = c.r, v[9] = c.g, v[10] = c.b, v[11] = c.a;
+    Vector4 t = tangents ? mesh.tangents[i] : Vector4{};  // none: shaders derive a frame
+    v[12] = t.x, v[13] = t.y, v[14] = t.z, v[15] = t.w;
+  }
+  return data;
+}
+
+}  // namespace
+
+void Painter::SetVertexLayout() {
   const GLsizei stride = kFloatsPerVertex * sizeof(float);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -27,24 +48,9 @@ void SetVertexLayout() {
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12 * sizeof(float)));
 }
-
-std::vector<float> Interleave(const Mesh& mesh) {
-  const size_t n = mesh.positions.size();
-  std::vector<float> data(n * kFloatsPerVertex);
-  const bool normals = mesh.normals.size() == n, uvs = mesh.uvs.size() == n, colors = mesh.colors.size() == n;
-  for (size_t i = 0; i < n; ++i) {
-    float* v = &data[i * kFloatsPerVertex];
-    Vector3 p = mesh.positions[i], nn = normals ? mesh.normals[i] : Vector3{0, 1, 0};
-    Vector2 uv = uvs ? mesh.uvs[i] : Vector2{};
-    Color c = colors ? mesh.colors[i] : Color::White();
-    v[0] = p.x, v[1] = p.y, v[2] = p.z, v[3] = nn.x, v[4] = nn.y, v[5] = nn.z;
-    v[6] = uv.x, v[7] = uv.y, v[8] = c.r, v[9] = c.g, v[10] = c.b, v[11] = c.a;
-  }
-  return data;
-}
-
-}  // namespace
 
 Painter::Painter() {
   const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
@@ -66,6 +72,8 @@ Painter::~Painter() {
   if (!gl::HasContext()) return;
   glDeleteBuffers(1, &quadVbo_);
   glDeleteVertexArrays(1, &quadVao_);
+  if (shadowFramebuffer_.Live()) glDeleteFramebuffers(1, &shadowFramebuffer_.id);
+  if (shadowTexture_.Live()) glDeleteTextures(1, &shadowTexture_.id);
 }
 
 void Painter::BindTarget(unsigned framebuffer, const Rect& r) {
@@ -97,6 +105,7 @@ void Painter::BeginPass(const CameraView& view, const PassLighting& lighting) {
   stateKey_ = -1;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  BindShadowMap();
 }
 
 void Painter::ApplyState(const RenderState& s) {
@@ -136,6 +145,20 @@ void Painter::UsePass(const Shader& shader) {
   glUniform3fv(shader.Location("uLightColor"), 4, &l.lightColor[0][0]);
   glUniform1fv(shader.Location("uLightRange"), 4, l.lightRange);
   glUniform3f(shader.Location("uAmbient"), l.ambient.r, l.ambient.g, l.ambient.b);
+  glUniform3f(shader.Location("uAmbientGround"), l.ambientGround.r, l.ambientGround.g, l.ambientGround.b);
+  const Vector3 sun = l.SunDirection();
+  const Color sunColor = l.SunColor();
+  glUniform1i(shader.Location("uSkyFog"), l.sky.enabled ? 1 : 0);
+  glUniform3f(shader.Location("uSkyZenith"), l.sky.zenith.r, l.sky.zenith.g, l.sky.zenith.b);
+  glUniform3f(shader.Location("uSkyHorizon"), l.sky.horizon.r, l.sky.horizon.g, l.sky.horizon.b);
+  glUniform3f(shader.Location("uSkyGround"), l.sky.ground.r, l.sky.ground.g, l.sky.ground.b);
+  glUniform3f(shader.Location("uSunDirection"), sun.x, sun.y, sun.z);
+  glUniform3f(shader.Location("uSunColor"), sunColor.r, sunColor.g, sunColor.b);
+  glUniform1i(shader.Location("uShadowLight"), l.shadowLight);
+  glUniformMatrix4fv(shader.Location("uShadowMatrix"), 1, GL_FALSE, l.shadowLookup.m);
+  glUniform3f(shader.Location("uShadowParams"), l.shadowTexel, l.shadowStrength, l.shadowOffset);
+  glUniform1i(shader.Location("uShadowMap"), kShadowUnit);
+  glUniform1f(shader.Location("uTime"), l.time);
   glUniform1i(shader.Location("uFogEnabled"), l.fog.enabled ? 1 : 0);
   glUniform3f(shader.Location("uFogColor"), l.fog.color.r, l.fog.color.g, l.fog.color.b);
   glUniform1f(shader.Location("uFogStart"), l.fog.start);
@@ -152,10 +175,12 @@ void Painter::BindMaterial(const Shader& shader, const Material& material) {
       Color c = material.GetColor(p.name, {p.defaults[0], p.defaults[1], p.defaults[2], p.defaults[3]});
       glUniform4f(p.location, c.r, c.g, c.b, c.a);
     } else if (p.type == GL_SAMPLER_2D) {
+      // A texture's first upload binds it to the active unit: select the unit first, so the
+      // upload cannot replace what the previous sampler's unit holds.
+      glActiveTexture(GL_TEXTURE0 + p.unit);
       std::shared_ptr<Texture> t = material.GetTexture(p.name);
       unsigned id = t ? t->GpuTexture() : 0;
       if (!id) id = Texture::White()->GpuTexture();
-      glActiveTexture(GL_TEXTURE0 + p.unit);
       glBindTexture(GL_TEXTURE_2D, id);
     }
   }

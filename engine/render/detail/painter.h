@@ -23,8 +23,24 @@ struct PassLighting {
   float lightColor[4][3] = {};
   float lightRange[4] = {};
   Color ambient;
+  Color ambientGround;
   Fog fog;
+  Sky sky;
+  int sunLight = -1;  // the brightest directional light (the sun and the shadow caster), or -1
+  int shadowLight = -1;  // the light the pass's shadow map is for, or -1
+  Matrix4 shadowLookup;
+  float shadowTexel = 0;    // in map coordinates
+  float shadowStrength = 0;
+  float shadowOffset = 0;   // metres along the normal, against acne
+  float time = 0;           // seconds, for wind and drifting clouds
+  Vector3 SunDirection() const;  // toward the sun (up when there is none)
+  Color SunColor() const;
 };
+
+class MeshInstances;
+
+// The texture unit the shadow map stays bound to (materials use the units from 0 up).
+constexpr int kShadowUnit = 15;
 
 class Painter {
  public:
@@ -53,11 +69,25 @@ class Painter {
   void Copy(unsigned fromFramebuffer, const Rect& region, RenderTexture& to);
   void ReadPixels(int width, int height, std::vector<uint8_t>& rgba);
 
+  // ---- shadows, instances and the sky (painter_world.cpp) ----
+  // Binds the shadow map (made or resized to size x size) as the target and clears it.
+  void BeginShadowPass(int size, const Matrix4& lightViewProjection);
+  void DrawDepth(const Mesh& mesh, const Matrix4& model);
+  // Back to the camera's target; the map is then sampled by the lit shaders.
+  void EndShadowPass();
+  // All copies of one cell, placed in the world by model (placement: its transform version).
+  int DrawInstances(const Mesh& mesh, const MeshInstances& owner, size_t cell, const Matrix4& model,
+                    uint64_t placement, const Material& material);
+  // The sky behind what is drawn (depth 1 where nothing is).
+  void DrawSky(const CameraView& view, const PassLighting& lighting);
+
  private:
   void ApplyState(const RenderState& state);
   void UsePass(const Shader& shader);
   void BindMaterial(const Shader& shader, const Material& material);
   void UploadMesh(const Mesh& mesh);
+  // Attributes 0 to 4 from the bound vertex buffer (the interleaved mesh layout).
+  static void SetVertexLayout();
 
   CameraView view_;
   Matrix4 viewProj_;
@@ -71,6 +101,11 @@ class Painter {
   std::unordered_map<std::string, std::unique_ptr<Shader>> fullscreen_;
   unsigned quadVao_ = 0, quadVbo_ = 0;
   std::vector<std::unique_ptr<RenderTexture>> scratch_;
+  // shadows and the sky
+  void BindShadowMap();
+  gl::GpuName shadowTexture_, shadowFramebuffer_;
+  int shadowSize_ = 0;
+  std::unique_ptr<Shader> depthShader_, skyShader_;
 };
 
 }  // namespace engine::render

@@ -1,55 +1,15 @@
 #include "engine/render/detail/shader_sources.h"
 
+#include "engine/render/detail/shader_common.h"
+
 namespace engine::render::sources {
-
-// Lights and linear fog, shared by the lit fragment stages. Directional lights carry the
-// direction they shine in (w = 0); point lights their position (w = 1).
-#define ENGINE_LIGHTING_GLSL                                                            \
-  "uniform int uLightCount;\n"                                                          \
-  "uniform vec4 uLightVector[4];\n"                                                     \
-  "uniform vec3 uLightColor[4];\n"                                                      \
-  "uniform float uLightRange[4];\n"                                                     \
-  "uniform vec3 uAmbient;\n"                                                            \
-  "uniform int uFogEnabled;\n"                                                          \
-  "uniform vec3 uFogColor;\n"                                                           \
-  "uniform float uFogStart;\n"                                                          \
-  "uniform float uFogEnd;\n"                                                            \
-  "uniform vec3 uCameraPos;\n"                                                          \
-  "vec3 LightDirection(int i, vec3 world, out float fade) {\n"                          \
-  "  fade = 1.0;\n"                                                                     \
-  "  if (uLightVector[i].w == 0.0) return -normalize(uLightVector[i].xyz);\n"           \
-  "  vec3 d = uLightVector[i].xyz - world;\n"                                           \
-  "  float t = clamp(1.0 - length(d) / max(uLightRange[i], 0.001), 0.0, 1.0);\n"        \
-  "  fade = t * t;\n"                                                                   \
-  "  return normalize(d);\n"                                                            \
-  "}\n"                                                                                 \
-  "vec3 Diffuse(vec3 n, vec3 world) {\n"                                                \
-  "  vec3 sum = uAmbient;\n"                                                            \
-  "  for (int i = 0; i < uLightCount; ++i) {\n"                                         \
-  "    float fade; vec3 l = LightDirection(i, world, fade);\n"                          \
-  "    sum += uLightColor[i] * max(dot(n, l), 0.0) * fade;\n"                           \
-  "  }\n"                                                                               \
-  "  return sum;\n"                                                                     \
-  "}\n"                                                                                 \
-  "vec3 ApplyFog(vec3 color, vec3 world) {\n"                                           \
-  "  if (uFogEnabled == 0) return color;\n"                                             \
-  "  float d = length(world - uCameraPos);\n"                                           \
-  "  float keep = clamp((uFogEnd - d) / max(uFogEnd - uFogStart, 0.0001), 0.0, 1.0);\n" \
-  "  return mix(uFogColor, color, keep);\n"                                             \
-  "}\n"
-
-#define ENGINE_VARYINGS_GLSL \
-  "in vec3 vWorld;\n"        \
-  "in vec3 vNormal;\n"       \
-  "in vec2 vUv;\n"           \
-  "in vec4 vColor;\n"        \
-  "out vec4 fragColor;\n"
 
 const char* const kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aTangent;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
@@ -57,10 +17,12 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vTangent;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
+  vTangent = vec4(mat3(uModel) * aTangent.xyz, aTangent.w);
   vUv = aUv;
   vColor = aColor;
   gl_Position = uViewProj * world;
@@ -186,8 +148,5 @@ void main() {
   fragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
 }
 )";
-
-#undef ENGINE_LIGHTING_GLSL
-#undef ENGINE_VARYINGS_GLSL
 
 }  // namespace engine::render::sources
