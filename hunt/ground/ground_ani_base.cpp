@@ -257,16 +257,21 @@ std::shared_ptr<engine::render::Material> GroundAniBase::nightvisionmat() {
   return _nightvisionmat;
 }
 
+// Every level of detail of the body wears the same material, so all of them change together.
 void GroundAniBase::TurnToNightVisionMode() {
   engine::SceneObject* carrier = body();
   auto material = nightvisionmat();
   if (!carrier || !material) return;
+  for (auto* renderer : GetObject().GetComponentsInChildren<engine::render::SkinnedMeshRenderer>(true))
+    renderer->SetMaterial(material);
   if (auto* renderer = carrier->GetComponent<engine::render::Renderer>()) renderer->SetMaterial(material);
 }
 
 void GroundAniBase::TurnToNormalMode() {
   engine::SceneObject* carrier = body();
   if (!carrier || !_normalmat) return;
+  for (auto* renderer : GetObject().GetComponentsInChildren<engine::render::SkinnedMeshRenderer>(true))
+    renderer->SetSharedMaterial(_normalmat);
   if (auto* renderer = carrier->GetComponent<engine::render::Renderer>())
     renderer->SetSharedMaterial(_normalmat);
 }

@@ -5,13 +5,16 @@ Run from the repository root:  python3 tools/content_gen/make_land_content.py
 The output is checked in; rerun after changing a species or a scene here.
 
   content/scenes/场景1.json ... 场景3.json      forest, savanna, snowy mountains
-  content/EnemyPrefab/My/GroundAnimal/<Name>_fixed.json   one per ground kind
+  content/EnemyPrefab/My/GroundAnimal/<Name>_fixed.json   one per ground kind, on its model
+                                              Models/Animals/<Name>.glb (tools/model_gen)
   content/EnemyPrefab/My/Examples/0.json      the bird / fish target
   content/EnemyPrefab/My/aninightvisionmat.json
-  content/Animators/GroundAnimal.json, content/Animations/GroundAnimal/*.json
-  content/Materials/Animals/*.json, content/Materials/Scenery/*.json
+  content/Animators/Animals/<Name>.json       each species' state machine on its model's clips
+  content/Materials/Scenery/*.json
 """
+import json
 import math
+import os
 import random
 
 from content_json import heightfield_mesh, material, write
@@ -26,6 +29,90 @@ DUST_BURST = {
 }
 
 
+# ---- animals ----
+# The models and their proportions come from the modelling tool (tools/model_gen); templates
+# place colliders, sounds and speeds by the same description.
+SPECIES_FILE = os.path.join(os.path.dirname(__file__), "..", "model_gen", "species", "ground.json")
+SOUNDS = {"Rabbit": "rabbit", "Fox": "fox", "RoeDeer": "roe_deer", "Deer": "deer", "MountainGoat": "goat",
+          "Antelope": "deer", "WildBoar": "boar", "Coyote": "wolf", "Wolf": "wolf", "Lynx": "lynx", "Reindeer": "elk",
+          "Elk": "elk", "Cougar": "mountain_lion", "Moose": "moose", "Bison": "bison", "BrownBear": "bear"}
+HEAD = "Armature/Bone001/Spine/Chest/Neck/head"
+CLIPS = ("idel", "walk", "run", "attacked", "attack", "die")
+
+
+def natural_speed(gait):
+    """Metres per second a clip covers at speed 1 (tools/model_gen/lib/gaits.py keys whole frames)."""
+    frames = max(10, int(round(gait["stride"] / gait["speed"] * 30)))
+    return gait["stride"] / (frames / 30)
+
+
+def animal_template(name, spec):
+    H, L = spec["height"], spec["length"]
+    belly, chest, hips = spec["body"]["belly"], spec["body"]["chest"], spec["body"]["hips"]
+    neck, head = spec["neck"], spec["head"]
+    walk, run = spec["gait"]["walk"], spec["gait"]["run"]
+    girth = max(belly)
+    body_y = H * 0.5 * (1 + spec.get("hipHeight", 1.0)) - max(chest[1], hips[1]) * 0.9
+    reach = L / 2 + chest[0] + math.cos(math.radians(neck["angle"])) * neck["length"] + head["length"]
+    top = H + math.sin(math.radians(neck["angle"])) * neck["length"] + head["radius"][1]
+    top += spec.get("antlers", {}).get("size", 0) * 0.8 + spec.get("horns", {}).get("length", 0) * 0.5
+    sounds = {key: "Audio/Animals/%s_%s" % (SOUNDS[name], label) for key, label in
+              (("randomRoar", "roar"), ("hitedSound", "hit"), ("deathSound", "death"),
+               ("attackSound", "attack"), ("footStepSound", "step"))}
+    base = {"type": "GroundAniBase", "footStepAudio": {"ref": "FootSteps"}, "otherAudio": {"ref": "Voice"},
+            "bloodUI": {"ref": "BloodUI"}, "wanderSpeed": walk["speed"], "fleeSpeed": run["speed"],
+            "wanderAniSpeedRatio": round(1.0 / natural_speed(walk), 4),
+            "fleeAniSpeedRatio": round(1.0 / natural_speed(run), 4), "angleMovein": 40}
+    base.update(sounds)
+    return {
+        "template": "Models/Animals/" + name, "name": name, "tag": "Enemy",
+        "components": [
+            # Off until Init has placed the animal: a fresh copy stands at the spawner's origin,
+            # before the scene's navigation mesh exists.
+            {"type": "NavMeshAgent", "enabled": False, "radius": round(max(0.3, girth * 1.2), 3),
+             "height": round(H * 1.2, 3)},
+            {"type": "CapsuleCollider", "radius": round(girth * 1.1, 3), "height": round(L + 2.6 * girth, 3),
+             "direction": 2, "center": [0, round(body_y, 3), 0]},
+            {"type": "Animator", "controller": "Animators/Animals/" + name},
+            {"type": "LODGroup", "size": round(max(reach * 2, H), 2), "levels": [
+                {"renderers": [{"ref": "Armature/body"}], "screenHeight": 0.1},
+                {"renderers": [{"ref": "Armature/body_LOD1"}]}]},
+            base],
+        "children": [
+            {"path": HEAD, "components": [
+                {"type": "SphereCollider", "radius": round(max(head["radius"]) * 1.5, 3),
+                 "center": [0, round(head["length"] * 0.45, 3), 0]}]},
+            {"name": "FootSteps", "components": [{"type": "AudioSource", "playOnAwake": False, "loop": True,
+                                                   "spatial": True, "volume": 0.5, "maxDistance": 80}]},
+            {"name": "Voice", "components": [{"type": "AudioSource", "playOnAwake": False, "spatial": True,
+                                               "maxDistance": 150}]},
+            {"name": "BloodUI", "position": [0, round(top + 0.25, 3), 0], "components": [{"type": "MyBloodUI"}]},
+        ]}
+
+
+def animal_controller(name):
+    """The ground animals' state machine on the species' own clips."""
+    moves = [("idel", "walk", 0.25), ("idel", "run", 0.2), ("walk", "run", 0.2), ("run", "walk", 0.25),
+             ("walk", "idel", 0.25), ("run", "idel", 0.3), ("attacked", "run", 0.15), ("attacked", "walk", 0.2),
+             ("attacked", "idel", 0.2)]
+    transitions = [{"from": "AnyState", "to": t, "duration": d, "canTransitionToSelf": t == "attacked",
+                    "conditions": [{"parameter": t}]} for t, d in (("attacked", 0.05), ("attack", 0.1), ("die", 0.1))]
+    transitions += [{"from": a, "to": b, "duration": d, "conditions": [{"parameter": b}]} for a, b, d in moves]
+    clip = lambda state: "Models/Animals/%s#%s" % (name, state)
+    write("Animators/Animals/%s.json" % name, {
+        "defaultState": "idel",
+        "parameters": [{"name": t, "type": "trigger"} for t in CLIPS] +
+                      [{"name": "walkspeed", "type": "float", "default": 1},
+                       {"name": "runspeed", "type": "float", "default": 1}],
+        "states": [{"name": "idel", "clip": clip("idel")},
+                   {"name": "walk", "clip": clip("walk"), "speedParameter": "walkspeed"},
+                   {"name": "run", "clip": clip("run"), "speedParameter": "runspeed"},
+                   {"name": "attacked", "clip": clip("attacked")},
+                   {"name": "attack", "clip": clip("attack")},
+                   {"name": "die", "clip": clip("die")}],
+        "transitions": transitions})
+
+
 def mesh(name, primitive, size, mat, position=(0, 0, 0), rotation=(0, 0, 0), children=None):
     node = {"name": name, "position": list(position), "rotation": list(rotation),
             "components": [{"type": "MeshFilter", "primitive": primitive, "size": list(size)},
@@ -33,163 +120,6 @@ def mesh(name, primitive, size, mat, position=(0, 0, 0), rotation=(0, 0, 0), chi
     if children:
         node["children"] = children
     return node
-
-
-# ---- animals ----
-# name: body length, shoulder height, colour, walk and run speed (m/s), sound species, extra
-SPECIES = {
-    "Rabbit": (0.5, 0.35, (0.55, 0.5, 0.45), 1.2, 7.0, "rabbit", None),
-    "Fox": (0.9, 0.5, (0.85, 0.42, 0.12), 1.4, 8.0, "fox", None),
-    "RoeDeer": (1.2, 0.9, (0.72, 0.52, 0.32), 1.5, 8.0, "roe_deer", "antlers"),
-    "Deer": (1.6, 1.1, (0.6, 0.42, 0.25), 1.5, 8.0, "deer", "antlers"),
-    "MountainGoat": (1.4, 0.9, (0.92, 0.9, 0.86), 1.3, 6.0, "goat", "horns"),
-    "Antelope": (1.5, 1.0, (0.82, 0.66, 0.42), 1.6, 9.0, "deer", "horns"),
-    "WildBoar": (1.4, 0.8, (0.3, 0.24, 0.2), 1.3, 6.0, "boar", "tusks"),
-    "Coyote": (1.1, 0.6, (0.62, 0.55, 0.45), 1.5, 8.0, "wolf", None),
-    "Wolf": (1.4, 0.8, (0.5, 0.5, 0.52), 1.6, 8.0, "wolf", None),
-    "Lynx": (1.1, 0.6, (0.7, 0.58, 0.42), 1.4, 7.0, "lynx", None),
-    "Reindeer": (1.8, 1.2, (0.55, 0.5, 0.45), 1.4, 7.0, "elk", "antlers"),
-    "Elk": (2.2, 1.5, (0.5, 0.36, 0.22), 1.5, 7.0, "elk", "antlers"),
-    "Cougar": (1.8, 0.8, (0.72, 0.58, 0.4), 1.6, 8.0, "mountain_lion", None),
-    "Moose": (2.6, 1.9, (0.28, 0.2, 0.14), 1.4, 6.0, "moose", "antlers"),
-    "Bison": (2.8, 1.8, (0.25, 0.18, 0.12), 1.3, 6.0, "bison", "horns"),
-    "BrownBear": (2.2, 1.4, (0.36, 0.24, 0.14), 1.3, 6.0, "bear", None),
-}
-LEGS = ("LegFL", "LegFR", "LegBL", "LegBR")
-
-
-def extras(kind, scale, horn):
-    if kind == "antlers":
-        return [mesh("Antler" + side, "Cylinder", (0.04 * scale, 0.25 * scale, 0.04 * scale), horn,
-                     (x * 0.08 * scale, 0.25 * scale, 0), (0, 0, -x * 25),
-                     [mesh("Tine" + side, "Cylinder", (0.03 * scale, 0.12 * scale, 0.03 * scale), horn,
-                           (0, 0.35 * scale, 0.05 * scale), (40, 0, 0))])
-                for side, x in (("L", -1), ("R", 1))]
-    if kind == "horns":
-        return [mesh("Horn" + side, "Cone", (0.08 * scale, 0.3 * scale, 0.08 * scale), horn,
-                     (x * 0.08 * scale, 0.12 * scale, 0), (-30, 0, -x * 20))
-                for side, x in (("L", -1), ("R", 1))]
-    if kind == "tusks":
-        return [mesh("Tusk" + side, "Cone", (0.04 * scale, 0.12 * scale, 0.04 * scale), horn,
-                     (x * 0.06 * scale, -0.05 * scale, 0.2 * scale), (-60, 0, 0))
-                for side, x in (("L", -1), ("R", 1))]
-    return []
-
-
-def animal_template(name):
-    length, height, colour, walk, run, sound, extra = SPECIES[name]
-    mat = material("Materials/Animals/" + name, colour)
-    horn = "Materials/Animals/Horn"
-    leg_len = height * 0.55
-    body_y = leg_len + height * 0.2
-    girth = height * 0.45
-    head = height * 0.35
-    legs = []
-    for leg in LEGS:
-        x = (-1 if leg[-1] == "L" else 1) * girth * 0.35
-        z = (1 if leg[3] == "F" else -1) * length * 0.35
-        legs.append({"name": leg, "position": [x, -girth * 0.2, z],
-                     "children": [mesh(leg + "Mesh", "Cylinder", (girth * 0.25, leg_len / 2, girth * 0.25), mat,
-                                       (0, -leg_len / 2, 0))]})
-    sounds = {key: "Audio/Animals/%s_%s" % (sound, label) for key, label in
-              (("randomRoar", "roar"), ("hitedSound", "hit"), ("deathSound", "death"),
-               ("attackSound", "attack"), ("footStepSound", "step"))}
-    base = {"type": "GroundAniBase", "footStepAudio": {"ref": "FootSteps"}, "otherAudio": {"ref": "Voice"},
-            "bloodUI": {"ref": "BloodUI"}, "wanderSpeed": walk, "fleeSpeed": run,
-            "wanderAniSpeedRatio": round(1.0 / walk, 4), "fleeAniSpeedRatio": round(2.5 / run, 4),
-            "angleMovein": 40}
-    base.update(sounds)
-    return {
-        "name": name, "tag": "Enemy",
-        "components": [
-            # Off until Init has placed the animal: a fresh copy stands at the spawner's origin,
-            # before the scene's navigation mesh exists.
-            {"type": "NavMeshAgent", "enabled": False, "radius": round(max(0.3, girth * 0.6), 3),
-             "height": round(height * 1.2, 3)},
-            {"type": "CapsuleCollider", "radius": round(girth * 0.55, 3), "height": round(length + girth, 3),
-             "direction": 2, "center": [0, round(body_y, 3), 0]},
-            {"type": "Animator", "controller": "Animators/GroundAnimal"},
-            base],
-        "children": [
-            {"name": "Body", "position": [0, round(body_y, 3), 0], "children": [
-                mesh("Torso", "Capsule", (girth, length / 2, girth * 1.1), mat, rotation=(90, 0, 0)),
-                {"name": "Neck", "position": [0, girth * 0.3, length * 0.45], "children": [
-                    mesh("NeckMesh", "Cylinder", (girth * 0.4, height * 0.18, girth * 0.4), mat,
-                         (0, height * 0.12, 0.05), (30, 0, 0)),
-                    {"name": "Head", "position": [0, height * 0.3, head * 0.3], "children": [
-                        mesh("Skull", "Sphere", (head * 0.8, head * 0.8, head * 1.2), mat),
-                        mesh("Snout", "Sphere", (head * 0.5, head * 0.45, head * 0.8), mat, (0, -head * 0.1, head * 0.5)),
-                        {"name": "head", "components": [{"type": "SphereCollider", "radius": round(head * 0.6, 3)}]},
-                    ] + extras(extra, height, horn)}]},
-                {"name": "Tail", "position": [0, girth * 0.2, -length * 0.5], "children": [
-                    mesh("TailMesh", "Cone", (girth * 0.15, height * 0.3, girth * 0.15), mat, rotation=(-120, 0, 0))]},
-            ] + legs},
-            {"name": "FootSteps", "components": [{"type": "AudioSource", "playOnAwake": False, "loop": True,
-                                                   "spatial": True, "volume": 0.5, "maxDistance": 80}]},
-            {"name": "Voice", "components": [{"type": "AudioSource", "playOnAwake": False, "spatial": True,
-                                               "maxDistance": 150}]},
-            {"name": "BloodUI", "position": [0, round(height * 1.5, 3), 0], "components": [{"type": "MyBloodUI"}]},
-        ]}
-
-
-def sine_keys(length, amplitude, phase=0.0, samples=12, base=(0, 0, 0)):
-    keys = []
-    for i in range(samples + 1):
-        t = length * i / samples
-        s = math.sin(2 * math.pi * (i / samples + phase))
-        keys.append([round(t, 4), [round(base[k] + amplitude[k] * s, 3) for k in range(3)]])
-    return keys
-
-
-def clip(length, loop, tracks, events=()):
-    return {"length": length, "loop": loop,
-            "tracks": [{"path": p, "property": prop, "keys": keys} for p, prop, keys in tracks],
-            "events": [{"time": t, "method": m} for t, m in events]}
-
-
-def animation_clips():
-    legs = lambda amp, length, phases: [("Body/" + leg, "rotation", sine_keys(length, (amp, 0, 0), ph))
-                                        for leg, ph in zip(LEGS, phases)]
-    clips = {
-        "idel": clip(3.0, True, [("Body/Neck", "rotation", sine_keys(3.0, (6, 4, 0))),
-                                 ("Body/Tail", "rotation", sine_keys(3.0, (0, 15, 0), 0.25))]),
-        "walk": clip(1.0, True, legs(25, 1.0, (0, 0.5, 0.5, 0)) +
-                     [("Body/Neck", "rotation", sine_keys(1.0, (4, 0, 0), 0.0, 12)),
-                      ("Body/Tail", "rotation", sine_keys(1.0, (0, 10, 0)))]),
-        "run": clip(0.5, True, legs(45, 0.5, (0, 0.1, 0.5, 0.6)) +
-                    [("Body", "rotation", sine_keys(0.5, (6, 0, 0))),
-                     ("Body/Neck", "rotation", sine_keys(0.5, (8, 0, 0), 0.25))]),
-        "attacked": clip(0.7, False, [("Body", "rotation", [[0, [0, 0, 0]], [0.1, [-12, 0, 8]], [0.7, [0, 0, 0]]]),
-                                      ("Body/Neck", "rotation", [[0, [0, 0, 0]], [0.15, [-25, 0, 0]], [0.7, [0, 0, 0]]])],
-                         [(0.05, "Pause"), (0.55, "Restart")]),
-        "attack": clip(0.9, False, [("Body/Neck", "rotation", [[0, [0, 0, 0]], [0.3, [-20, 0, 0]], [0.5, [35, 0, 0]], [0.9, [0, 0, 0]]]),
-                                    ("Body/LegFL", "rotation", [[0, [0, 0, 0]], [0.3, [-50, 0, 0]], [0.6, [20, 0, 0]], [0.9, [0, 0, 0]]]),
-                                    ("Body/LegFR", "rotation", [[0, [0, 0, 0]], [0.35, [-50, 0, 0]], [0.65, [20, 0, 0]], [0.9, [0, 0, 0]]])]),
-        "die": clip(1.2, False, [("Body", "rotation", [[0, [0, 0, 0]], [0.3, [-10, 0, 20]], [1.0, [0, 0, 88]], [1.2, [0, 0, 90]]]),
-                                 ("Body/Neck", "rotation", [[0, [0, 0, 0]], [1.2, [30, 0, 0]]])] +
-                [("Body/" + leg, "rotation", [[0, [0, 0, 0]], [1.0, [30 if leg[3] == "F" else -30, 0, 0]]]) for leg in LEGS]),
-    }
-    for name, doc in clips.items():
-        write("Animations/GroundAnimal/%s.json" % name, doc)
-    triggers = ["idel", "walk", "run", "attacked", "attack", "die"]
-    moves = [("idel", "walk", 0.25), ("idel", "run", 0.2), ("walk", "run", 0.2), ("run", "walk", 0.25),
-             ("walk", "idel", 0.25), ("run", "idel", 0.3), ("attacked", "run", 0.15), ("attacked", "walk", 0.2),
-             ("attacked", "idel", 0.2)]
-    transitions = [{"from": "AnyState", "to": t, "duration": d, "canTransitionToSelf": t == "attacked",
-                    "conditions": [{"parameter": t}]} for t, d in (("attacked", 0.05), ("attack", 0.1), ("die", 0.1))]
-    transitions += [{"from": a, "to": b, "duration": d, "conditions": [{"parameter": b}]} for a, b, d in moves]
-    write("Animators/GroundAnimal.json", {
-        "defaultState": "idel",
-        "parameters": [{"name": t, "type": "trigger"} for t in triggers] +
-                      [{"name": "walkspeed", "type": "float", "default": 1},
-                       {"name": "runspeed", "type": "float", "default": 1}],
-        "states": [{"name": "idel", "clip": "Animations/GroundAnimal/idel"},
-                   {"name": "walk", "clip": "Animations/GroundAnimal/walk", "speedParameter": "walkspeed"},
-                   {"name": "run", "clip": "Animations/GroundAnimal/run", "speedParameter": "runspeed"},
-                   {"name": "attacked", "clip": "Animations/GroundAnimal/attacked"},
-                   {"name": "attack", "clip": "Animations/GroundAnimal/attack"},
-                   {"name": "die", "clip": "Animations/GroundAnimal/die"}],
-        "transitions": transitions})
 
 
 # ---- scenes ----
@@ -297,10 +227,11 @@ def scene(name, style, palette, rocks, trees, fog, light):
 
 
 def main():
-    material("Materials/Animals/Horn", (0.85, 0.8, 0.7))
-    for name in SPECIES:
-        write("EnemyPrefab/My/GroundAnimal/%s_fixed.json" % name, animal_template(name))
-    animation_clips()
+    with open(SPECIES_FILE, encoding="utf-8") as f:
+        species = json.load(f)
+    for name, spec in species.items():
+        write("EnemyPrefab/My/GroundAnimal/%s_fixed.json" % name, animal_template(name, spec))
+        animal_controller(name)
     write("EnemyPrefab/My/aninightvisionmat.json", {"shader": "Lit", "properties": {"_Color": [0.55, 1, 0.55, 1]}})
     bird = material("Materials/Animals/Bird", (0.45, 0.42, 0.4))
     write("EnemyPrefab/My/Examples/0.json", {
