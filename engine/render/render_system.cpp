@@ -215,6 +215,7 @@ void RenderSystem::DrawFrame() {
   painter_->BindTarget(0, {0, 0, static_cast<float>(width), static_cast<float>(height)});
   for (auto& [id, hook] : overlayHooks_) hook(width, height);
   gl::CheckErrors("frame");
+  if (finishEachFrame_) glFinish();
   ++framesDrawn_;
   const bool screenshot = framesDrawn_ == screenshotFrame_;
   if (keepFrames_ || screenshot) {

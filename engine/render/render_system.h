@@ -75,6 +75,9 @@ class RenderSystem : public System {
   // Keeps a copy of every frame drawn (for tests); LastFrame() is the latest.
   void SetKeepFrames(bool keep) { keepFrames_ = keep; }
   const Image& LastFrame() const { return lastFrame_; }
+  // Waits for the GPU to finish each frame before showing it (benchmarks: the frame time then
+  // includes the drawing itself, not only its submission).
+  void SetFinishEachFrame(bool finish) { finishEachFrame_ = finish; }
   long FramesDrawn() const { return framesDrawn_; }
   // What the last drawn frame cost: cameras, draw calls (meshes, particle systems, trails and
   // line batches, each one call) and triangles of meshes.
@@ -150,6 +153,7 @@ class RenderSystem : public System {
   std::filesystem::path screenshotFile_;
   long screenshotFrame_ = -1;
   bool keepFrames_ = false;
+  bool finishEachFrame_ = false;
   Image lastFrame_;
   long framesDrawn_ = 0;
   FrameStats stats_;

@@ -28,10 +28,11 @@ def material(path, colour, shader="Lit", compact=False):
     return path
 
 
-def heightfield_mesh(path, n, cell, sample):
+def heightfield_mesh(path, n, cell, sample, colour=None):
     """Writes path.json, an n x n grid of cell-metre squares at the heights sample(i, j), and returns path.
 
     Samples outside the grid are clamped to its edge, so the border normals lean like their neighbours.
+    colour(i, j), when given, is each vertex's [r, g, b, a] (the terrain shader's layer weights).
     """
     h = lambda i, j: sample(min(max(i, 0), n - 1), min(max(j, 0), n - 1))
     positions, normals, uvs, indices = [], [], [], []
@@ -46,5 +47,8 @@ def heightfield_mesh(path, n, cell, sample):
         for i in range(n - 1):
             a, b, c, d = j * n + i, (j + 1) * n + i, j * n + i + 1, (j + 1) * n + i + 1
             indices += [a, b, c, d, c, b]
-    write(path + ".json", {"positions": positions, "normals": normals, "uvs": uvs, "indices": indices}, compact=True)
+    doc = {"positions": positions, "normals": normals, "uvs": uvs, "indices": indices}
+    if colour:
+        doc["colors"] = [[round(c, 2) for c in colour(i, j)] for j in range(n) for i in range(n)]
+    write(path + ".json", doc, compact=True)
     return path

@@ -139,29 +139,162 @@ def height_at(style, x, z):
     return h
 
 
-def terrain_mesh(name, heights, cell):
+GUN_LAYERS = (1 << 9) | (1 << 13)  # the hunter's arms and gun cast no shadow on the land
+
+
+class Look:
+    """A scene's landscape: ground layers, vegetation, rocks, sky and light."""
+
+    def __init__(self, palette, ground, trees, bushes, grass, sky, light, grass_cards=1300):
+        self.palette = palette  # rock palette of tools/model_gen (Moss, Sand, Snow)
+        self.ground = ground    # Terrain material properties
+        self.trees = trees      # [(model, weight)]
+        self.bushes = bushes    # bush model
+        self.grass = grass      # (texture, tint)
+        self.sky = sky          # environment: sky, fog, ambient
+        self.light = light      # (euler, intensity, colour)
+        self.grass_cards = grass_cards  # per shooting point
+
+
+LOOKS = {
+    "Forest": Look("Moss",
+                   {"_GrassTex": "Textures/grass", "_DirtTex": "Textures/forest_floor", "_RockTex": "Textures/rock",
+                    "_TopTex": "Textures/grass", "_TexScale": 0.22, "_RockSlope": 0.8},
+                   [("Pine", 4), ("PineTall", 3), ("Oak", 2), ("Birch", 2)], "Bush",
+                   ("Textures/grass_tuft", [0.95, 1.0, 0.9, 1]),
+                   {"zenith": [0.3, 0.5, 0.82], "horizon": [0.72, 0.8, 0.84], "ground": [0.4, 0.45, 0.36],
+                    "ambient": [0.42, 0.46, 0.52], "ambientGround": [0.3, 0.32, 0.24], "fog": (60, 430),
+                    "clouds": 0.45},
+                   ([48, -35, 0], 1.05, [1, 0.95, 0.85, 1])),
+    "Savanna": Look("Sand",
+                    {"_GrassTex": "Textures/savanna_grass", "_DirtTex": "Textures/dirt", "_RockTex": "Textures/cliff",
+                     "_TopTex": "Textures/sand", "_TexScale": 0.2, "_RockSlope": 0.8},
+                    [("Acacia", 3), ("AcaciaWide", 2)], "DryBush",
+                    ("Textures/grass_tuft_dry", [1.0, 0.96, 0.86, 1]),
+                    {"zenith": [0.33, 0.53, 0.84], "horizon": [0.9, 0.84, 0.7], "ground": [0.62, 0.54, 0.4],
+                     "ambient": [0.48, 0.46, 0.44], "ambientGround": [0.4, 0.34, 0.26], "fog": (80, 470),
+                     "clouds": 0.3},
+                    ([38, 55, 0], 1.2, [1, 0.92, 0.78, 1])),
+    "Snow": Look("Snow",
+                 {"_GrassTex": "Textures/snow", "_DirtTex": "Textures/dirt", "_RockTex": "Textures/rock",
+                  "_TopTex": "Textures/snow", "_TexScale": 0.2, "_RockSlope": 0.84, "_Color": [0.86, 0.88, 0.92, 1]},
+                 [("SnowFir", 5), ("Snag", 1)], None,
+                 ("Textures/grass_tuft_alpine", [0.85, 0.8, 0.62, 1]),
+                 {"zenith": [0.38, 0.56, 0.84], "horizon": [0.84, 0.89, 0.94], "ground": [0.78, 0.82, 0.88],
+                  "ambient": [0.5, 0.55, 0.64], "ambientGround": [0.5, 0.52, 0.56], "fog": (50, 400),
+                  "clouds": 0.55},
+                 ([42, -20, 0], 0.95, [1, 0.97, 0.92, 1]), grass_cards=320),
+}
+
+
+def r2(v):
+    return round(v, 2)
+
+
+def ground_colour(name, style, x, z):
+    """Terrain layer weights: red is bare ground (patches, and worn around the shooting points),
+    green the top layer (sand in the savanna, snow in the mountains)."""
+    near = min(math.hypot(x - px, z - pz) for px, pz, _ in POINTS)
+    worn = max(0.0, 1 - near / 9)
+    patch = 0.5 + 0.5 * math.sin(x / 13 + 2 * math.cos(z / 17)) * math.cos(z / 11 - x / 29)
+    dirt = max(worn, min(1.0, max(0.0, (patch - 0.72) * 3.5)))
+    top = 0.0
+    if name == "Savanna":
+        top = min(1.0, max(0.0, (math.sin(x / 21 + 1) * math.sin(z / 19 + 2) - 0.35) * 2.5))
+    return [dirt, top, 0, 1]
+
+
+def terrain_mesh(name, heights, cell, look_name, style):
     """The drawn ground: the collider's own grid and triangles, so what is seen is what is walked."""
     n = RESOLUTION
-    return heightfield_mesh("Meshes/Terrain/" + name, n, cell, lambda i, j: heights[j * n + i])
+    return heightfield_mesh("Meshes/Terrain/" + name, n, cell, lambda i, j: heights[j * n + i],
+                            lambda i, j: ground_colour(look_name, style, -TERRAIN_HALF + i * cell, -TERRAIN_HALF + j * cell))
 
 
-def scene(name, style, palette, rocks, trees, fog, light):
+def pick(weighted):
+    total = sum(w for _, w in weighted)
+    x = random.uniform(0, total)
+    for item, w in weighted:
+        x -= w
+        if x <= 0:
+            return item
+    return weighted[-1][0]
+
+
+def tree(model, index, x, y, z):
+    s = random.uniform(0.75, 1.25)
+    h = {"Pine": 11, "PineTall": 15, "Oak": 9, "Birch": 10, "Acacia": 7, "AcaciaWide": 9, "SnowFir": 12,
+         "Snag": 8}[model]
+    trunk = 0.5 if model not in ("Oak",) else 0.8
+    return {"template": "Models/Scenery/" + model, "name": "Tree%d" % index, "tag": "sceneobj",
+            "position": [r2(x), r2(y), r2(z)], "rotation": [0, random.randint(0, 359), 0], "scale": r2(s),
+            "components": [{"type": "BoxCollider", "size": [trunk, h, trunk], "center": [0, h / 2, 0]},
+                           {"type": "NavArea", "size": [trunk * 1.6, h, trunk * 1.6], "center": [0, h / 2, 0],
+                            "walkable": False}]}
+
+
+def rock(palette, index, x, y, z):
+    k = random.randint(1, 3)
+    size = (1.6, 2.6, 4.0)[k - 1]
+    s = random.uniform(0.7, 1.4)
+    box = [r2(size * 1.8), r2(size * 0.85), r2(size * 1.5)]
+    centre = [0, r2(size * 0.36), 0]
+    return {"template": "Models/Scenery/Rock%d%s" % (k, palette), "name": "Rock%d" % index, "tag": "rock",
+            "position": [r2(x), r2(y - 0.1 * s), r2(z)], "rotation": [0, random.randint(0, 359), 0], "scale": r2(s),
+            "components": [{"type": "BoxCollider", "size": box, "center": centre},
+                           {"type": "NavArea", "size": box, "center": centre, "walkable": False}]}
+
+
+def grass(look, style, name):
+    """Grass cards around each shooting point, thinning out with distance, none on the point."""
+    instances = []
+    for px, pz, _ in POINTS:
+        for _ in range(look.grass_cards):
+            d = 2.5 + 40 * random.random() ** 1.6
+            a = random.uniform(0, 2 * math.pi)
+            x, z = px + math.cos(a) * d, pz + math.sin(a) * d
+            instances.append([r2(x), r2(height_at(style, x, z) - 0.05), r2(z), random.randint(0, 359),
+                              r2(random.uniform(0.7, 1.4))])
+    texture, tint = look.grass
+    mat = "Materials/Scenery/%sGrass" % name
+    write(mat + ".json", {"shader": "Grass", "properties": {"_MainTex": texture, "_Color": tint, "_Cutoff": 0.42,
+                                                            "_Wind": 0.06, "_FadeEnd": 46}})
+    return {"name": "Grass", "components": [{"type": "MeshInstances", "mesh": "Meshes/Scenery/GrassCard",
+                                             "material": mat, "cellSize": 12, "drawDistance": 48,
+                                             "instances": instances}]}
+
+
+def grass_card():
+    """Two crossed upright quads, 1 m wide and 0.55 m tall, textured from the bottom edge up."""
+    positions, uvs, normals, indices = [], [], [], []
+    for k, (dx, dz) in enumerate(((1, 0), (0, 1))):
+        base = len(positions)
+        for u, v in ((0, 0), (1, 0), (1, 1), (0, 1)):
+            positions.append([(u - 0.5) * dx, v * 0.55, (u - 0.5) * dz])
+            uvs.append([u, v])
+            normals.append([-dz * 0.5, 0.85, dx * 0.5])
+        indices += [base, base + 2, base + 1, base, base + 3, base + 2]
+    write("Meshes/Scenery/GrassCard.json", {"positions": positions, "normals": normals, "uvs": uvs,
+                                             "indices": indices})
+
+
+def scene(name, look_name, style, rocks, trees):
     random.seed(name)
+    look = LOOKS[look_name]
     cell = 2 * TERRAIN_HALF / (RESOLUTION - 1)
     heights = []
     for j in range(RESOLUTION):
         for i in range(RESOLUTION):
             heights.append(round(height_at(style, -TERRAIN_HALF + i * cell, -TERRAIN_HALF + j * cell), 2))
-    ground = material("Materials/Scenery/%sGround" % palette[0], palette[1])
-    rock = material("Materials/Scenery/Rock", (0.45, 0.44, 0.42))
-    bark = material("Materials/Scenery/Bark", (0.35, 0.25, 0.16))
-    leaf = material("Materials/Scenery/%sLeaves" % palette[0], palette[2])
-    mesh_path = terrain_mesh(name, heights, cell)
+    ground = "Materials/Scenery/%sGround" % look_name
+    write(ground + ".json", {"shader": "Terrain", "properties": dict(look.ground, _TopHeight=9.0 if look_name == "Snow"
+                                                                       else 10000.0, _TopBlend=4.0)})
+    mesh_path = terrain_mesh(name, heights, cell, look_name, style)
     objects = [{"name": "Terrain", "position": [-TERRAIN_HALF, 0, -TERRAIN_HALF],
                 "components": [{"type": "TerrainCollider", "size": [2 * TERRAIN_HALF, 1, 2 * TERRAIN_HALF],
                                 "resolution": RESOLUTION, "heights": heights},
                                {"type": "MeshFilter", "mesh": mesh_path},
-                               {"type": "MeshRenderer", "material": ground}]}]
+                               {"type": "MeshRenderer", "material": ground, "castShadows": False}]}]
     # Rocks: most along the sides and far back, a few in the field (the spawner skips them).
     placed = []
     scenery = []
@@ -172,35 +305,33 @@ def scene(name, style, palette, rocks, trees, fog, light):
             continue
         if min(math.hypot(x - px, z - pz) for px, pz, _ in POINTS) < 25:
             continue
-        size = [round(random.uniform(2, 7), 2), round(random.uniform(1.5, 5), 2), round(random.uniform(2, 7), 2)]
-        y = height_at(style, x, z) + size[1] / 2 - 0.3
         placed.append((x, z))
-        scenery.append({"name": "Rock%d" % len(placed), "tag": "rock", "position": [round(x, 2), round(y, 2), round(z, 2)],
-                        "components": [{"type": "BoxCollider", "size": size},
-                                       {"type": "NavArea", "size": size, "walkable": False},
-                                       {"type": "MeshFilter", "primitive": "Cube", "size": size},
-                                       {"type": "MeshRenderer", "material": rock}]})
+        scenery.append(rock(look.palette, len(placed), x, height_at(style, x, z), z))
     count = 0
     while count < trees:
         x, z = random.uniform(-190, 190), random.uniform(-190, 190)
         if abs(x) < 90 and -140 < z < 40:
             continue  # keep the hunting ground open
         count += 1
-        h = random.uniform(6, 12)
-        y = height_at(style, x, z)
-        scenery.append({"name": "Tree%d" % count, "tag": "sceneobj", "position": [round(x, 2), round(y, 2), round(z, 2)],
-                        "components": [{"type": "BoxCollider", "size": [0.8, h, 0.8], "center": [0, h / 2, 0]},
-                                       {"type": "NavArea", "size": [1.2, h, 1.2], "center": [0, h / 2, 0], "walkable": False}],
-                        "children": [mesh("Trunk", "Cylinder", (0.6, h * 0.3, 0.6), bark, (0, h * 0.3, 0)),
-                                     mesh("Crown", "Cone", (h * 0.4, h * 0.7, h * 0.4), leaf, (0, h * 0.35, 0))]})
+        scenery.append(tree(pick(look.trees), count, x, height_at(style, x, z), z))
+    if look.bushes:
+        for k in range(60):
+            x, z = random.uniform(-150, 150), random.uniform(-170, 60)
+            if min(math.hypot(x - px, z - pz) for px, pz, _ in POINTS) < 12:
+                continue
+            scenery.append({"template": "Models/Scenery/" + look.bushes, "name": "Bush%d" % k,
+                            "position": [r2(x), r2(height_at(style, x, z) - 0.1), r2(z)],
+                            "rotation": [0, random.randint(0, 359), 0], "scale": r2(random.uniform(0.7, 1.5))})
     # Rocks and trees never move: merged into a few meshes per ground cell when the stage starts.
     objects.append({"name": "Scenery", "components": [{"type": "StaticBatchRoot", "cellSize": 20}],
                     "children": scenery})
+    objects.append(grass(look, style, look_name))
+    euler, intensity, colour = look.light
     objects += [
-        {"name": "MainLight", "rotation": [50, -30, 0],
-         "components": [{"type": "Light", "type_": 1, "intensity": light, "color": [1, 0.96, 0.88, 1]}]},
+        {"name": "MainLight", "rotation": euler,
+         "components": [{"type": "Light", "type_": 1, "intensity": intensity, "color": colour}]},
         {"name": "SceneLight", "position": [0, 30, -100],
-         "components": [{"type": "Light", "intensity": 0.4, "range": 200}]},
+         "components": [{"type": "Light", "intensity": 0.2, "range": 200}]},
         {"name": "ShowModelLight", "children": [{"name": "SceneryHitEffect", "active": False,
                                                  "components": [DUST_BURST]}]},
         {"name": "SceneSize", "position": [0, 20, 0], "scale": [160, 40, 160]},
@@ -219,9 +350,15 @@ def scene(name, style, palette, rocks, trees, fog, light):
         for c in o.get("components", []):
             if "type_" in c:
                 c.pop("type_")
+    sky = look.sky
     write("scenes/%s.json" % name, {"environment": {
-        "fog": {"enabled": True, "color": list(fog) + [1], "start": 80, "end": 450},
-        "ambientLight": [0.4, 0.42, 0.45], "skyColor": list(fog),
+        "fog": {"enabled": True, "color": sky["horizon"] + [1], "start": sky["fog"][0], "end": sky["fog"][1]},
+        "ambientLight": sky["ambient"], "ambientGround": sky["ambientGround"], "skyColor": sky["horizon"],
+        "sky": {"enabled": True, "zenith": sky["zenith"], "horizon": sky["horizon"], "ground": sky["ground"],
+                "sunSize": 1.3, "clouds": "Textures/cloud_density", "cloudCover": sky["clouds"], "cloudScale": 0.35,
+                "cloudDrift": [0.003, 0.0012]},
+        "shadows": {"enabled": True, "distance": 120, "resolution": 2048, "strength": 0.72,
+                    "casterMask": -1 & ~GUN_LAYERS},
         "navigation": {"cellSize": 0.6, "cellHeight": 0.2, "agentRadius": 0.6, "tileSize": 64}},
         "objects": objects}, compact=True)
 
@@ -241,9 +378,10 @@ def main():
                      mesh("WingL", "Cube", (0.9, 0.05, 0.35), bird, (-0.5, 0.05, 0), (0, 0, 15)),
                      mesh("WingR", "Cube", (0.9, 0.05, 0.35), bird, (0.5, 0.05, 0), (0, 0, -15)),
                      {"name": "BloodUI", "position": [0, 0.8, 0], "components": [{"type": "MyBloodUI"}]}]})
-    scene("场景1", (2.5, 0), ("Forest", (0.3, 0.45, 0.2), (0.16, 0.36, 0.14)), 40, 120, (0.62, 0.72, 0.7), 1.0)
-    scene("场景2", (1.2, 0), ("Savanna", (0.72, 0.64, 0.38), (0.4, 0.5, 0.2)), 25, 30, (0.85, 0.8, 0.65), 1.2)
-    scene("场景3", (5.0, 22), ("Snow", (0.9, 0.92, 0.95), (0.2, 0.3, 0.25)), 60, 70, (0.8, 0.85, 0.9), 0.9)
+    grass_card()
+    scene("场景1", "Forest", (2.5, 0), 40, 120)
+    scene("场景2", "Savanna", (1.2, 0), 25, 30)
+    scene("场景3", "Snow", (5.0, 22), 60, 70)
 
 
 if __name__ == "__main__":

@@ -113,14 +113,18 @@ void main() {
 )";
 
 // Grass and shrub cards: cut out by the texture's alpha, lit as if facing up (a card seen from
-// either side looks alike), darker toward the root.
+// either side looks alike), darker toward the root, thinning out toward _FadeEnd metres.
 const char* const kGrass = ENGINE_VARYINGS_GLSL ENGINE_LIGHTING_GLSL R"(
 uniform vec4 _Color = vec4(1.0);
 uniform sampler2D _MainTex;
 uniform float _Cutoff = 0.5;
+uniform float _FadeEnd = 1000.0;
 void main() {
   vec4 base = texture(_MainTex, vUv) * _Color * vColor;
   if (base.a < _Cutoff) discard;
+  // Cards thin out over the last 12 metres before the draw distance instead of ending in a line.
+  float fade = clamp((length(vWorld - uCameraPos) - (_FadeEnd - 12.0)) / 12.0, 0.0, 1.0);
+  if (fract(sin(dot(floor(vWorld.xz * 1.7), vec2(12.9898, 78.233))) * 43758.5453) < fade) discard;
   vec3 n = normalize(mix(vec3(0.0, 1.0, 0.0), normalize(vNormal), 0.3));
   vec3 lit = base.rgb * Diffuse(n, vWorld) * mix(0.6, 1.0, vUv.y);
   fragColor = vec4(ApplyFog(lit, vWorld), 1.0);
@@ -162,11 +166,13 @@ void main() {
   float s = dot(dir, uSunDirection);
   color = mix(color, uSunColor * 1.6 + vec3(0.2), smoothstep(uSunSize - 0.00015, uSunSize + 0.00015, s));
   if (dir.y > 0.0 && uCloudParams.y > 0.0) {
-    vec2 uv = dir.xz / (dir.y + 0.12) * uCloudParams.x + uCloudParams.zw;
-    float d = texture(uClouds, uv).r * 0.7 + texture(uClouds, uv * 2.3 + 0.37).r * 0.3;
-    float cloud = smoothstep(1.0 - uCloudParams.y, 1.0 - uCloudParams.y + 0.35, d) * smoothstep(0.0, 0.18, dir.y);
-    vec3 shade = mix(uSkyHorizon * 0.85 + vec3(0.08), vec3(1.0), smoothstep(0.3, 1.0, d));
-    color = mix(color, shade + uSunColor * pow(max(s, 0.0), 12.0) * 0.3, cloud * 0.92);
+    // A flat layer far above: puffs shrink toward the horizon, where they thin out.
+    vec2 uv = dir.xz / (dir.y + 0.08) * uCloudParams.x + uCloudParams.zw;
+    float d = texture(uClouds, uv).r * 0.65 + texture(uClouds, uv * 2.7 + vec2(0.31, 0.17)).r * 0.35;
+    float cover = smoothstep(1.0 - uCloudParams.y, 1.0 - uCloudParams.y * 0.35, d) * smoothstep(0.02, 0.25, dir.y);
+    float lit = clamp(0.55 + 0.45 * (d - texture(uClouds, uv + uSunDirection.xz * 0.02).r) * 6.0, 0.4, 1.0);
+    vec3 shade = mix(uSkyHorizon * 0.78 + vec3(0.1), vec3(1.0), lit) + uSunColor * pow(max(s, 0.0), 10.0) * 0.25;
+    color = mix(color, shade, cover * 0.9);
   }
   fragColor = vec4(color, 1.0);
 }

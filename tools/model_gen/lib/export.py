@@ -11,14 +11,14 @@ import bpy
 from . import blend
 
 
-def export_glb(path, objects, animations=True):
+def export_glb(path, objects, animations=True, colours=False):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     blend.activate(*objects)
     bpy.ops.export_scene.gltf(
         filepath=path, export_format="GLB", use_selection=True, export_apply=True,
         export_animations=animations, export_nla_strips=True, export_force_sampling=True,
         export_frame_range=False, export_skins=True, export_all_influences=False, export_def_bones=False,
-        export_yup=True, export_tangents=True, export_image_format="JPEG", export_colors=False,
+        export_yup=True, export_tangents=animations, export_image_format="JPEG", export_colors=colours,
         export_cameras=False, export_lights=False, export_extras=False, export_optimize_animation_size=True)
 
 

@@ -106,9 +106,23 @@ Image Clouds() {
   return image;
 }
 
+// Cloud density for the sky shader's cloud layer: a tileable field of puffs in the red channel
+// (grey), 0 where the sky is clear.
+Image CloudDensity() {
+  uint32_t seed = SeedOf("cloud_density");
+  Image image(256, 256);
+  image.Shade([&](float u, float v) {
+    float d = WarpedFbm(u, v, {3, 6, 0.52f, seed}, 0.35f);
+    float puffs = Smoothstep(0.38f, 0.78f, d);
+    return Color{puffs, puffs, puffs, 1};
+  });
+  return image;
+}
+
 }  // namespace
 
 void AddSkyTextures(std::vector<Asset>& out) {
+  out.push_back(TextureAsset("cloud_density", CloudDensity, true));
   out.push_back(TextureAsset("sky_day", DaySky, false));
   out.push_back(TextureAsset("sky_dusk", DuskSky, false));
   out.push_back(TextureAsset("sky_night", NightSky, false));

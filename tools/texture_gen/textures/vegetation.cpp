@@ -101,9 +101,47 @@ Image PineNeedles() {
   return image;
 }
 
+// A tuft of grass for an upright card: blades rising from the bottom edge, bending as they go,
+// darker at the root; a few flower heads when `flowers` is set. Alpha cuts the card.
+struct Tuft {
+  const char* name;
+  uint32_t root, tip;  // 0xRRGGBB
+  bool flowers;
+};
+
+Image GrassTuft(const Tuft& tuft) {
+  Image image(256, 256);
+  Scatter s(SeedOf(tuft.name));
+  for (int blade = 0; blade < 70; ++blade) {
+    Vec2 base{s.Range(12, 244), 255};
+    float lean = s.Range(-0.5f, 0.5f), height = s.Range(110, 245), width = s.Range(2.5f, 5.0f);
+    Color colour = Lerp(Hex(tuft.root), Hex(tuft.tip), s.Range(0.45f, 1.0f));
+    Vec2 at = base;
+    for (int k = 0; k < 6; ++k) {
+      float t = (k + 1) / 6.0f;
+      Vec2 next = base + Vec2{lean * height * t * t, -height * t};
+      Fill(image, Capsule(at, next, width * (1 - t * 0.8f), width * (1 - (t + 0.16f) * 0.8f)),
+           Lerp(Shade(colour, 0.55f), colour, t));
+      at = next;
+    }
+  }
+  if (tuft.flowers)
+    for (int f = 0; f < 6; ++f) {
+      Vec2 at{s.Range(30, 226), s.Range(40, 120)};
+      Fill(image, Capsule(at, at + Vec2{0, 140}, 1.5f), Hex(0x3f6a2a));
+      Fill(image, Circle(at, s.Range(5, 8)), f % 2 ? Hex(0xf2e6a0) : Hex(0xe9eef5));
+    }
+  return image;
+}
+
+constexpr Tuft kTufts[] = {{"grass_tuft", 0x2e4f1c, 0x86a845, true},
+                           {"grass_tuft_dry", 0x6b5a2e, 0xd8c27a, false},
+                           {"grass_tuft_alpine", 0x34502c, 0x9aae6a, false}};
+
 }  // namespace
 
 void AddVegetationTextures(std::vector<Asset>& out) {
+  for (const Tuft& tuft : kTufts) out.push_back(TextureAsset(tuft.name, [&tuft] { return GrassTuft(tuft); }, false));
   out.push_back(TextureAsset("bark", Bark, true));
   out.push_back(TextureAsset("leaves", Leaves, false));
   out.push_back(TextureAsset("pine_needles", PineNeedles, false));

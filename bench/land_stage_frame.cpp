@@ -1,0 +1,73 @@
+// Frame time of a land stage as the player sees it: each land scene at 1280x720, offscreen, with
+// the hunter at the shooting point, the stage's animals under way and the battle HUD up; the
+// GPU's work is finished within each frame (glFinish), so on Mesa's llvmpipe the figure is
+// the rasteriser's real cost. Reports fps, draw calls, triangles drawn (and into the shadow
+// map) and the core count.
+//
+//   taskset -c 0-7 build/bench/bench_land_stage_frame
+//
+// BM_LandStageFrame/N      stage N's scene, the normal view
+// BM_LandStageScopeFrame/N the same with the rifle's scope raised (its camera drawing too)
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/math/random.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/window/window.h"
+#include "hunt/stage/stage_start.h"
+
+namespace {
+
+std::unique_ptr<engine::World> StartDrawnStage(int stage) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  auto world = std::make_unique<engine::World>();
+  auto window = engine::window::Window::Open(
+      {.width = 1280, .height = 720, .offscreen = true, .rememberSettings = false, .vsync = false});
+  if (!window) return nullptr;
+  auto& render = world->GetSystem<engine::render::RenderSystem>();
+  render.AttachWindow(std::move(window));
+  render.SetFinishEachFrame(true);
+  hunt::StageOptions options;
+  options.stage = stage;
+  if (!hunt::StartStageFromCommandLine(*world, options)) return nullptr;
+  for (int i = 0; i < 200; ++i) world->Step(0.02f);  // past "Ready, Go", everyone under way
+  return world;
+}
+
+void RunFrames(benchmark::State& state, bool scope) {
+  engine::log::SetEchoToStderr(false);
+  engine::random::Seed(5);
+  auto world = StartDrawnStage(static_cast<int>(state.range(0)));
+  if (!world) return state.SkipWithError("no offscreen GL context, or the stage did not start");
+  if (scope) {
+    engine::render::Camera* sr = nullptr;
+    for (auto* camera : world->FindObjectsOfType<engine::render::Camera>(true))
+      if (camera->GetObject().Name() == "SRCamera") sr = camera;
+    if (!sr) return state.SkipWithError("the stage's weapon has no scope");
+    sr->GetObject().SetActive(true);
+  }
+  for (auto _ : state) world->Step(0.02f);
+  const auto& stats = world->GetSystem<engine::render::RenderSystem>().Stats();
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["cores"] = std::thread::hardware_concurrency();
+  state.counters["draws"] = stats.drawCalls;
+  state.counters["triangles"] = static_cast<double>(stats.triangles);
+  state.counters["shadowTriangles"] = static_cast<double>(stats.shadowTriangles);
+}
+
+void BM_LandStageFrame(benchmark::State& state) { RunFrames(state, false); }
+void BM_LandStageScopeFrame(benchmark::State& state) { RunFrames(state, true); }
+// Stages 1, 11 and 21 play the forest, the savanna and the snowy mountains.
+BENCHMARK(BM_LandStageFrame)->Arg(1)->Arg(11)->Arg(21)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_LandStageScopeFrame)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
