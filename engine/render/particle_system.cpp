@@ -32,7 +32,12 @@ void ParticleSystem::Describe(FieldList<ParticleSystem>& f) {
 
 void ParticleSystem::OnEnable() {
   GetObject().GetWorld()->GetSystem<RenderSystem>().Add(this);
-  if (playOnAwake) Stop(true), Play();
+  // Its own system only: a child with playOnAwake restarts itself as it is enabled.
+  if (playOnAwake) {
+    playing_ = false;
+    particles_.clear();
+    PlayOwn();
+  }
 }
 
 void ParticleSystem::OnDisable() {
@@ -41,6 +46,10 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Play() {
+  for (ParticleSystem* system : GetObject().GetComponentsInChildren<ParticleSystem>(true)) system->PlayOwn();
+}
+
+void ParticleSystem::PlayOwn() {
   if (playing_) return;
   playing_ = true;
   time_ = 0;
@@ -49,11 +58,15 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Stop(bool clear) {
-  playing_ = false;
-  if (clear) Clear();
+  for (ParticleSystem* system : GetObject().GetComponentsInChildren<ParticleSystem>(true)) {
+    system->playing_ = false;
+    if (clear) system->particles_.clear();
+  }
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+  for (ParticleSystem* system : GetObject().GetComponentsInChildren<ParticleSystem>(true)) system->particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
   const float cone = std::clamp(coneAngle, 0.0f, 180.0f) * 0.017453292f;

@@ -52,7 +52,9 @@ class ParticleSystem : public Component {
 
   static void Describe(FieldList<ParticleSystem>& f);
 
-  // Starts (or resumes) emitting from the beginning of the duration.
+  // Starts (or resumes) emitting from the beginning of the duration. Play, Stop, Clear and
+  // Restart act on the systems on child objects too, so an effect made of several systems (a
+  // muzzle flash and its smoke) plays as one; playOnAwake starts only its own system.
   void Play();
   // Stops emitting; with clear, also removes the living particles.
   void Stop(bool clear = false);
@@ -78,6 +80,7 @@ class ParticleSystem : public Component {
   const std::vector<Particle>& Particles() const { return particles_; }
 
  private:
+  void PlayOwn();
   void Emit(int count);
   std::vector<Particle> particles_;
   bool playing_ = false;

@@ -8,7 +8,7 @@ The output is checked in; rerun after changing a gun here.
                                                (Yu.json, the underwater fish, is not a gun)
   content/Animators/Gun_<Type>.json            Idle, Aim, AimShoot, Back, Reload, "Reload 0"
   content/Animations/Gun/<Type>/<State>.json
-  content/Materials/Guns/*.json
+  content/Materials/Guns/MuzzleFlash.json, Smoke.json
 
 Every gun shares one structure:
   <prefab> (inactive; CameraControl, disabled)
@@ -16,10 +16,11 @@ Every gun shares one structure:
       GunCamera (tag MainCamera; local z -0.5, slid to 0 when the stage starts)
         [0] ScopeOverlay (the scope picture / red-dot sight, shown while aiming)
         [1] Cameras (the cameras muted during slow motion: SRCamera on rifles)
-      RightArm, LeftArm ...
       SR (WeaponScript, Animator; layer 13)
-        Model (the gun, moved by the clips), with RedDot, Muzzle, MuzzleFlash, pellet points
-        Bullet_Prefab (inactive: the pool's template)
+        Model (Models/Weapons/<prefab>.glb: the gun and the gloved arms holding it, moved by
+               the clips; tools/model_gen/make_weapons.py), with RedDot, Muzzle, MuzzleFlash
+               (and its Smoke), pellet points
+        Bullet_Prefab (inactive: the pool's template; cartridge and tracer models)
           子弹 (the holder the follow shot spins; the shell lies along +Z inside it)
             Shell, SlowCamera (the follow rig: its roll undoes the holder's, so the horizon
                                stays level while the camera swings round the bullet)
@@ -28,41 +29,17 @@ The scope overlay draws under the HUD (the HUD stays readable while the scope is
 of its pictures catch the pointer: they only decorate.
 """
 import csv
+import json
 import os
 
-import content_json
 from content_json import ROOT, write
 ARMS, GUN, UI = 9, 13, 5
 NOT_GUN_LAYERS = -1 & ~((1 << ARMS) | (1 << GUN))
 
 
-def material(name, colour, shader="Lit"):
-    return content_json.material("Materials/Guns/" + name, colour, shader)
-
-
-METAL = material("GunMetal", (0.13, 0.14, 0.15))
-BLUED = material("BluedSteel", (0.2, 0.22, 0.26))
-WOOD = material("Walnut", (0.42, 0.24, 0.12))
-POLYMER = material("Polymer", (0.08, 0.08, 0.08))
-SLEEVE = material("Sleeve", (0.25, 0.32, 0.2))
-GLOVE = material("Glove", (0.18, 0.15, 0.12))
-LENS = material("Lens", (0.3, 0.55, 0.75))
-BRASS = material("Brass", (0.85, 0.65, 0.25))
-TRACER = material("Tracer", (1.0, 0.85, 0.4), shader="Unlit")
-
-
-def part(name, primitive, size, mat, position=(0, 0, 0), rotation=(0, 0, 0), layer=GUN, children=None):
-    node = {"name": name, "layer": layer, "position": list(position), "rotation": list(rotation),
-            "components": [{"type": "MeshFilter", "primitive": primitive, "size": list(size)},
-                           {"type": "MeshRenderer", "material": mat}]}
-    if children:
-        node["children"] = children
-    return node
-
-
-def tube(name, radius, length, mat, z, y=0.0, x=0.0, layer=GUN):
-    """A cylinder lying along +Z, centred at z."""
-    return part(name, "Cylinder", (2 * radius, length, 2 * radius), mat, (x, y, z), (90, 0, 0), layer)
+POINTS_FILE = os.path.join(os.path.dirname(__file__), "..", "model_gen", "species", "weapons_points.json")
+with open(POINTS_FILE, encoding="utf-8") as f:
+    POINTS = json.load(f)  # per weapon: muzzle [forward, up], sight height, grips (tools/model_gen)
 
 
 def empty(name, position=(0, 0, 0), rotation=(0, 0, 0), **extra):
@@ -71,67 +48,30 @@ def empty(name, position=(0, 0, 0), rotation=(0, 0, 0), **extra):
     return node
 
 
-# ---- the guns: parts, muzzle (z), sight height ----
-
-def pistol_parts():
-    return [part("Slide", "Cube", (0.03, 0.034, 0.19), BLUED, (0, 0.022, 0.02)),
-            part("Frame", "Cube", (0.028, 0.02, 0.15), POLYMER, (0, -0.003, 0.01)),
-            part("Grip", "Cube", (0.028, 0.11, 0.045), POLYMER, (0, -0.06, -0.05), (-15, 0, 0)),
-            part("TriggerGuard", "Cube", (0.006, 0.022, 0.045), POLYMER, (0, -0.022, 0.02)),
-            tube("Barrel", 0.007, 0.03, METAL, 0.125, 0.024),
-            part("RearSight", "Cube", (0.02, 0.008, 0.006), METAL, (0, 0.043, -0.065))], 0.14
+def model(path, name, layer, position=(0, 0, 0), **extra):
+    """An instance of a model of tools/model_gen (every object of it on the layer)."""
+    node = {"template": path, "name": name, "layer": layer, "position": list(position)}
+    node.update(extra)
+    return node
 
 
-def shotgun_parts():
-    return [part("Receiver", "Cube", (0.042, 0.06, 0.2), METAL, (0, 0, 0)),
-            tube("Barrel", 0.012, 0.68, BLUED, 0.44, 0.012),
-            tube("Magazine", 0.011, 0.5, BLUED, 0.35, -0.014),
-            tube("Pump", 0.02, 0.18, WOOD, 0.3, -0.012),
-            part("Stock", "Cube", (0.036, 0.075, 0.32), WOOD, (0, -0.035, -0.26), (8, 0, 0)),
-            part("Grip", "Cube", (0.03, 0.08, 0.04), WOOD, (0, -0.055, -0.09), (-20, 0, 0)),
-            part("Bead", "Sphere", (0.006, 0.006, 0.006), BRASS, (0, 0.026, 0.77))], 0.78
+# Where each class of gun sits in front of the hunter (relative to Arms: held low and to the
+# right, the long guns further out), and where the clips bring it when aiming: the sight on the
+# camera's line, so the red dot is at the screen centre.
+HOLD = {"SR": (0.2, -0.21, 0.62), "ShotGun": (0.2, -0.21, 0.6), "SMG": (0.17, -0.17, 0.5),
+        "Pistol": (0.13, -0.115, 0.4)}
+AIMING_CAMERA = (0.0007, -0.015)  # the gun camera's local x, y while the scope is up
 
 
-def smg_parts():
-    return [part("Receiver", "Cube", (0.045, 0.07, 0.3), POLYMER, (0, 0, 0.02)),
-            tube("Barrel", 0.009, 0.14, METAL, 0.24, 0.01),
-            part("Magazine", "Cube", (0.026, 0.17, 0.042), METAL, (0, -0.11, 0.06), (8, 0, 0)),
-            part("Grip", "Cube", (0.03, 0.1, 0.042), POLYMER, (0, -0.075, -0.08), (-12, 0, 0)),
-            part("Stock", "Cube", (0.02, 0.05, 0.22), METAL, (0, -0.005, -0.22)),
-            part("SightRail", "Cube", (0.022, 0.012, 0.14), METAL, (0, 0.042, 0.0))], 0.31
+def sight_height(kind):
+    return next(p["sight"] for name, p in POINTS.items() if name.startswith({"SR": "SR", "SMG": "SMG",
+                                                                             "ShotGun": "ShotGun",
+                                                                             "Pistol": "Pistol"}[kind]))
 
 
-def rifle_parts():
-    return [part("Receiver", "Cube", (0.04, 0.05, 0.25), BLUED, (0, 0, 0)),
-            tube("Barrel", 0.009, 0.62, BLUED, 0.43, 0.01),
-            part("Stock", "Cube", (0.045, 0.09, 0.4), WOOD, (0, -0.04, -0.28), (6, 0, 0)),
-            part("Forend", "Cube", (0.042, 0.045, 0.3), WOOD, (0, -0.02, 0.25)),
-            tube("Scope", 0.018, 0.3, METAL, 0.04, 0.062),
-            tube("ObjectiveBell", 0.026, 0.07, METAL, 0.22, 0.062),
-            tube("Eyepiece", 0.022, 0.06, METAL, -0.12, 0.062),
-            part("Lens", "Cylinder", (0.04, 0.002, 0.04), LENS, (0, 0.062, 0.256), (90, 0, 0)),
-            part("BoltHandle", "Sphere", (0.018, 0.018, 0.018), METAL, (0.04, 0.0, -0.06))], 0.74
-
-
-GUNS = {"Pistol": pistol_parts, "ShotGun": shotgun_parts, "SMG": smg_parts, "SR": rifle_parts}
-
-# Where the gun sits in front of the hunter (relative to Arms), and where the clips bring it
-# when aiming: the sight on the camera's line, so the red dot is at the screen centre.
-SR_OFFSET = (0.12, -0.12, 0.35)
-SIGHT_HEIGHT = 0.045
-AIM_POSE = (-0.1193, -0.015 - SR_OFFSET[1] - SIGHT_HEIGHT, -0.05)
-
-
-def arms(kind):
-    """The hunter's forearms and hands, reaching the grip and the fore-end."""
-    fore = {"Pistol": 0.0, "SMG": 0.1, "ShotGun": 0.3, "SR": 0.25}[kind]
-    right = SR_OFFSET
-    return [part("RightArm", "Capsule", (0.075, 0.4, 0.075), SLEEVE,
-                 (right[0] + 0.03, right[1] - 0.09, right[2] - 0.25), (70, -10, 0), ARMS,
-                 [part("RightHand", "Sphere", (0.07, 0.09, 0.08), GLOVE, (0, 0.22, 0), layer=ARMS)]),
-            part("LeftArm", "Capsule", (0.075, 0.45, 0.075), SLEEVE,
-                 (right[0] - 0.1, right[1] - 0.08, right[2] + fore - 0.22), (72, 25, 0), ARMS,
-                 [part("LeftHand", "Sphere", (0.07, 0.09, 0.08), GLOVE, (0, 0.24, 0), layer=ARMS)])]
+def aim_pose(kind):
+    hold = HOLD[kind]
+    return (AIMING_CAMERA[0] - hold[0], AIMING_CAMERA[1] - hold[1] - sight_height(kind), -0.05)
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), size=(0, 0), pivot=(0.5, 0.5), position=(0, 0)):
@@ -175,11 +115,19 @@ def gun_camera(kind):
             "children": [scope_overlay(kind), {"name": "Cameras", "children": cameras}]}
 
 
-def muzzle_flash(z):
-    return {"name": "MuzzleFlash", "layer": GUN, "position": [0, 0.01, z], "components": [
+def muzzle_flash(z, u):
+    """The flash at the muzzle, and the smoke that drifts up after it (played with it)."""
+    smoke = {"name": "Smoke", "layer": GUN, "components": [
+        {"type": "ParticleSystem", "duration": 0.1, "loop": False, "playOnAwake": False,
+         "startLifetime": 1.3, "startSpeed": 0.5, "startSize": [0.08, 0.22], "startRotation": [0, 360],
+         "startColor": [0.75, 0.74, 0.72, 0.32], "gravity": -0.35, "coneAngle": 35, "rateOverTime": 0,
+         "bursts": [{"time": 0, "count": 7}], "material": "Materials/Guns/Smoke"}]}
+    return {"name": "MuzzleFlash", "layer": GUN, "position": [0, u, z], "components": [
         {"type": "ParticleSystem", "duration": 0.05, "loop": False, "playOnAwake": False,
-         "startLifetime": 0.06, "startSpeed": 1.5, "startSize": [0.03, 0.08], "startColor": [1, 0.78, 0.3, 1],
-         "coneAngle": 18, "rateOverTime": 0, "bursts": [{"time": 0, "count": 14}]}]}
+         "startLifetime": 0.06, "startSpeed": 1.5, "startSize": [0.05, 0.12], "startRotation": [0, 360],
+         "startColor": [1, 0.85, 0.5, 1], "coneAngle": 18, "rateOverTime": 0, "bursts": [{"time": 0, "count": 10}],
+         "material": "Materials/Guns/MuzzleFlash"}],
+        "children": [smoke]}
 
 
 BULLET = "Arms/SR/Bullet_Prefab"  # references are paths from the gun's root
@@ -199,6 +147,7 @@ def bullet():
                                {"type": "ParticleSystem", "loop": True, "playOnAwake": False, "startLifetime": 0.02,
                                 "startSpeed": 0, "startSize": [0.01, 0.02], "startColor": [0.9, 0.9, 1, 0.6],
                                 "rateOverTime": 4000, "coneAngle": 0}]}]}
+    bullet_model = lambda name, **extra: model("Models/Weapons/Bullet", name, 0, **extra)
     return {"name": "Bullet_Prefab", "active": False,
             "components": [{"type": "BulletScript", "destroyAfter": 1, "ShowSlowCamera": False,
                             "SlowCamera": {"ref": RIG},
@@ -207,18 +156,15 @@ def bullet():
                             "normalshot": "Audio/击中木制物体", "groundshot": "Audio/击中水泥",
                             "bulletfly": "Audio/切换"},
                            {"type": "AudioSource", "playOnAwake": False}],
-            "children": [{"name": "子弹", "layer": 0, "children": [
-                             part("Shell", "Capsule", (0.012, 0.035, 0.012), BRASS, rotation=(90, 0, 0), layer=0),
-                             follow]},
-                         part("jian", "Cube", (0.004, 0.004, 0.6), TRACER, (0, 0, -0.3), layer=0),
-                         dict(part("StuckBullet", "Capsule", (0.012, 0.035, 0.012), BRASS, rotation=(90, 0, 0),
-                                   layer=0), active=False)]}
+            "children": [{"name": "子弹", "layer": 0, "children": [bullet_model("Shell"), follow]},
+                         model("Models/Weapons/Tracer", "jian", 0), bullet_model("StuckBullet", active=False)]}
 
 
 def weapon_node(row, kind):
-    parts, muzzle = GUNS[kind]()
-    model_children = parts + [empty("RedDot", (0, SIGHT_HEIGHT, 0.05)), empty("Muzzle", (0, 0.01, muzzle)),
-                              muzzle_flash(muzzle)]
+    points = POINTS[row["PrefabName"]]
+    muzzle, muzzle_u = points["muzzle"]
+    model_children = [empty("RedDot", (0, sight_height(kind), 0.05)), empty("Muzzle", (0, muzzle_u, muzzle)),
+                      muzzle_flash(muzzle, muzzle_u)]
     fields = {"type": "WeaponScript",
               "gunCamera": {"ref": "Arms/GunCamera"}, "maincamera": {"ref": "Arms/GunCamera"},
               "_canvas": {"ref": "Arms/GunCamera/ScopeOverlay"},
@@ -233,12 +179,14 @@ def weapon_node(row, kind):
         fields["autoFireNum"] = 3 + row["index"] % 2  # the later SMGs fire 4-round bursts
     if kind == "ShotGun":
         pellets = 6 + 2 * min(row["index"], 2)
-        model_children.append(empty("Pellets", (0, 0.012, muzzle), children=[
+        model_children.append(empty("Pellets", (0, muzzle_u, muzzle), children=[
             empty("P%d" % i) for i in range(pellets)]))
         fields["shotGunBulletPosList"] = [{"ref": "Arms/SR/Model/Pellets/P%d" % i} for i in range(pellets)]
-    return {"name": "SR", "layer": GUN, "position": list(SR_OFFSET),
+    # The gun and the arms holding it are one model: the clips move "Model", hands and all.
+    return {"name": "SR", "layer": GUN, "position": list(HOLD[kind]),
             "components": [fields, {"type": "Animator", "controller": "Animators/Gun_" + kind}],
-            "children": [{"name": "Model", "layer": GUN, "children": model_children}, bullet()]}
+            "children": [model("Models/Weapons/" + row["PrefabName"], "Model", GUN, children=model_children),
+                         bullet()]}
 
 
 def gun_template(row):
@@ -247,7 +195,7 @@ def gun_template(row):
             "components": [{"type": "CameraControl", "enabled": False, "arms": {"ref": "Arms"},
                             "recoverTime": 0.4, "mouseLookSpeed": 1}],
             "children": [{"name": "Arms", "layer": ARMS,
-                          "children": [gun_camera(kind)] + arms(kind) + [weapon_node(row, kind)]}]}
+                          "children": [gun_camera(kind), weapon_node(row, kind)]}]}
 
 
 # ---- animation ----
@@ -273,6 +221,7 @@ def add(a, b):
 
 def clips(kind):
     aim, shot, cycle, reload = TIMING[kind]
+    AIM_POSE = aim_pose(kind)
     kick = {"Pistol": 12, "SMG": 3, "ShotGun": 14, "SR": 9}[kind]
     aim_events = [(0.01, "AnimationCheck", None)]
     if kind == "SR":
@@ -321,7 +270,14 @@ def animator(kind):
                 {"from": "Reload", "to": "Idle", "exitTime": 1}]}
 
 
+def effect_materials():
+    write("Materials/Guns/MuzzleFlash.json", {"shader": "Particles",
+                                               "properties": {"_MainTex": "Textures/particle_muzzle_flash"}})
+    write("Materials/Guns/Smoke.json", {"shader": "Particles", "properties": {"_MainTex": "Textures/particle_smoke"}})
+
+
 def main():
+    effect_materials()
     with open(os.path.join(ROOT, "Datas", "WeaponData.csv"), encoding="utf-8") as f:
         rows = list(csv.DictReader(f))
     seen = {}
@@ -329,7 +285,7 @@ def main():
         row["index"] = seen.get(row["Type"], 0)
         seen[row["Type"]] = row["index"] + 1
         write("Prefabs/Weapons/%s.json" % row["PrefabName"], gun_template(row))
-    for kind in GUNS:
+    for kind in ("Pistol", "ShotGun", "SMG", "SR"):
         write("Animators/Gun_%s.json" % kind, animator(kind))
 
 

@@ -145,7 +145,7 @@ GUN_LAYERS = (1 << 9) | (1 << 13)  # the hunter's arms and gun cast no shadow on
 class Look:
     """A scene's landscape: ground layers, vegetation, rocks, sky and light."""
 
-    def __init__(self, palette, ground, trees, bushes, grass, sky, light, grass_cards=1300):
+    def __init__(self, palette, ground, trees, bushes, grass, sky, light, grass_cards=1000):
         self.palette = palette  # rock palette of tools/model_gen (Moss, Sand, Snow)
         self.ground = ground    # Terrain material properties
         self.trees = trees      # [(model, weight)]
@@ -250,7 +250,7 @@ def grass(look, style, name):
     instances = []
     for px, pz, _ in POINTS:
         for _ in range(look.grass_cards):
-            d = 2.5 + 40 * random.random() ** 1.6
+            d = 2.5 + 36 * random.random() ** 1.6
             a = random.uniform(0, 2 * math.pi)
             x, z = px + math.cos(a) * d, pz + math.sin(a) * d
             instances.append([r2(x), r2(height_at(style, x, z) - 0.05), r2(z), random.randint(0, 359),
@@ -258,9 +258,9 @@ def grass(look, style, name):
     texture, tint = look.grass
     mat = "Materials/Scenery/%sGrass" % name
     write(mat + ".json", {"shader": "Grass", "properties": {"_MainTex": texture, "_Color": tint, "_Cutoff": 0.42,
-                                                            "_Wind": 0.06, "_FadeEnd": 46}})
+                                                            "_Wind": 0.06, "_FadeEnd": 40}})
     return {"name": "Grass", "components": [{"type": "MeshInstances", "mesh": "Meshes/Scenery/GrassCard",
-                                             "material": mat, "cellSize": 12, "drawDistance": 48,
+                                             "material": mat, "cellSize": 12, "drawDistance": 40,
                                              "instances": instances}]}
 
 
@@ -330,8 +330,6 @@ def scene(name, look_name, style, rocks, trees):
     objects += [
         {"name": "MainLight", "rotation": euler,
          "components": [{"type": "Light", "type_": 1, "intensity": intensity, "color": colour}]},
-        {"name": "SceneLight", "position": [0, 30, -100],
-         "components": [{"type": "Light", "intensity": 0.2, "range": 200}]},
         {"name": "ShowModelLight", "children": [{"name": "SceneryHitEffect", "active": False,
                                                  "components": [DUST_BURST]}]},
         {"name": "SceneSize", "position": [0, 20, 0], "scale": [160, 40, 160]},
@@ -343,7 +341,7 @@ def scene(name, look_name, style, rocks, trees):
     objects.append({"name": "Point2", "components": [
         {"type": "WaveManager", "ground": {"ref": "Point2/GroundCenter"}, "sw": 185, "sh": 185,
          "scenesize": {"ref": "SceneSize"}, "mainLight": {"ref": "MainLight"},
-         "lights": [{"ref": "MainLight"}, {"ref": "SceneLight"}]},
+         "lights": [{"ref": "MainLight"}]},
         {"type": "PlayerPointReset", "transforms": [{"ref": "Point2/" + p["name"]} for p in points]}],
         "children": [{"name": "GroundCenter"}] + points})
     for o in objects:  # the light's own "type" field clashes with the component key

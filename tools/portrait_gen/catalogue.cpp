@@ -20,7 +20,7 @@ std::vector<Subject> Subjects() {
     Subject s;
     s.icon = weapon.prefab_name;
     s.model = "Models/Weapons/" + weapon.prefab_name;
-    s.shot.azimuth = -90;  // a gun from its side, muzzle to the right
+    s.shot.azimuth = 0;  // a gun from its right side, muzzle to the right
     s.shot.elevation = 6;
     s.shot.fill = 0.95f;
     out.push_back(s);

@@ -42,12 +42,7 @@
   "float ShadowAt(vec3 world, vec3 n) {\n"                                                \
   "  vec3 c = (uShadowMatrix * vec4(world + n * uShadowParams.z, 1.0)).xyz;\n"            \
   "  if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;\n" \
-  "  float t = uShadowParams.x;\n"                                                        \
-  "  float s = texture(uShadowMap, vec3(c.xy + vec2(-0.6, -0.6) * t, c.z))\n"             \
-  "          + texture(uShadowMap, vec3(c.xy + vec2(0.6, -0.6) * t, c.z))\n"              \
-  "          + texture(uShadowMap, vec3(c.xy + vec2(-0.6, 0.6) * t, c.z))\n"              \
-  "          + texture(uShadowMap, vec3(c.xy + vec2(0.6, 0.6) * t, c.z));\n"              \
-  "  return mix(1.0, s * 0.25, uShadowParams.y);\n"                                       \
+  "  return mix(1.0, texture(uShadowMap, c), uShadowParams.y);\n" /* bilinear 2x2 compare */ \
   "}\n"                                                                                   \
   "vec3 LightDirection(int i, vec3 world, out float fade) {\n"                            \
   "  fade = 1.0;\n"                                                                       \

@@ -54,8 +54,9 @@ void main() {
 // Ground layers by world position: grass, with dirt where the vertex colour's red says, rock
 // on steep slopes, and the top layer (snow or sand) above a height and where green says.
 // Texture coordinates are world metres times _TexScale; a second, coarse sample of the grass
-// breaks its tiling.
-const char* const kTerrain = ENGINE_VARYINGS_GLSL ENGINE_LIGHTING_GLSL ENGINE_SURFACE_GLSL R"(
+// breaks its tiling. The ground is matte: diffuse light only, and layers that weigh nothing
+// are not sampled (the ground covers most of the screen, so every sample counts).
+const char* const kTerrain = ENGINE_VARYINGS_GLSL ENGINE_LIGHTING_GLSL R"(
 uniform sampler2D _GrassTex;
 uniform sampler2D _DirtTex;
 uniform sampler2D _RockTex;
@@ -68,16 +69,15 @@ uniform vec4 _Color = vec4(1.0);
 void main() {
   vec3 n = normalize(vNormal);
   vec2 uv = vWorld.xz * _TexScale;
-  vec3 grass = texture(_GrassTex, uv).rgb * (0.75 + 0.5 * texture(_GrassTex, uv * 0.071).g);
-  vec3 dirt = texture(_DirtTex, uv * 0.8).rgb;
-  vec3 rock = texture(_RockTex, vec2(vWorld.x + vWorld.z, vWorld.y) * _TexScale * 0.7).rgb;
-  vec3 top = texture(_TopTex, uv).rgb;
-  vec3 albedo = mix(grass, dirt, smoothstep(0.25, 0.75, vColor.r));
-  float topWeight = max(smoothstep(_TopHeight, _TopHeight + _TopBlend, vWorld.y) * smoothstep(0.55, 0.8, n.y),
-                        smoothstep(0.3, 0.7, vColor.g));
-  albedo = mix(albedo, top, topWeight);
-  albedo = mix(albedo, rock, smoothstep(_RockSlope + 0.06, _RockSlope - 0.06, n.y));
-  vec3 lit = Shade(albedo * _Color.rgb, n, 0.0, 0.95, vWorld);
+  vec3 albedo = texture(_GrassTex, uv).rgb * (0.75 + 0.5 * texture(_GrassTex, uv * 0.071).g);
+  float dirt = smoothstep(0.25, 0.75, vColor.r);
+  if (dirt > 0.0) albedo = mix(albedo, texture(_DirtTex, uv * 0.8).rgb, dirt);
+  float top = max(smoothstep(_TopHeight, _TopHeight + _TopBlend, vWorld.y) * smoothstep(0.55, 0.8, n.y),
+                  smoothstep(0.3, 0.7, vColor.g));
+  if (top > 0.0) albedo = mix(albedo, texture(_TopTex, uv).rgb, top);
+  float rock = smoothstep(_RockSlope + 0.06, _RockSlope - 0.06, n.y);
+  if (rock > 0.0) albedo = mix(albedo, texture(_RockTex, vec2(vWorld.x + vWorld.z, vWorld.y) * _TexScale * 0.7).rgb, rock);
+  vec3 lit = albedo * _Color.rgb * Diffuse(n, vWorld);
   fragColor = vec4(ApplyFog(lit, vWorld), 1.0);
 }
 )";
