@@ -17,7 +17,7 @@ import math
 import os
 import random
 
-from content_json import heightfield_mesh, material, write
+from content_json import heightfield_mesh, write
 
 
 # The puff of dust and grit where a bullet strikes scenery (the bullet restarts it at the point).
@@ -111,15 +111,6 @@ def animal_controller(name):
                    {"name": "attack", "clip": clip("attack")},
                    {"name": "die", "clip": clip("die")}],
         "transitions": transitions})
-
-
-def mesh(name, primitive, size, mat, position=(0, 0, 0), rotation=(0, 0, 0), children=None):
-    node = {"name": name, "position": list(position), "rotation": list(rotation),
-            "components": [{"type": "MeshFilter", "primitive": primitive, "size": list(size)},
-                           {"type": "MeshRenderer", "material": mat}]}
-    if children:
-        node["children"] = children
-    return node
 
 
 # ---- scenes ----
@@ -368,14 +359,16 @@ def main():
         write("EnemyPrefab/My/GroundAnimal/%s_fixed.json" % name, animal_template(name, spec))
         animal_controller(name)
     write("EnemyPrefab/My/aninightvisionmat.json", {"shader": "Lit", "properties": {"_Color": [0.55, 1, 0.55, 1]}})
-    bird = material("Materials/Animals/Bird", (0.45, 0.42, 0.4))
+    # The bird or fish target, until birds and fish fly and swim by their own models: a pigeon
+    # beating its wings.
+    write("Animators/Birds/Pigeon.json", {"defaultState": "swim", "parameters": [],
+                                          "states": [{"name": "swim", "clip": "Models/Birds/Pigeon#swim"}],
+                                          "transitions": []})
     write("EnemyPrefab/My/Examples/0.json", {
-        "name": "0", "tag": "Bird",
-        "components": [{"type": "BirdBase", "bloodUI": {"ref": "BloodUI"}}, {"type": "SphereCollider", "radius": 0.4}],
-        "children": [mesh("BirdBody", "Sphere", (0.5, 0.35, 0.8), bird),
-                     mesh("WingL", "Cube", (0.9, 0.05, 0.35), bird, (-0.5, 0.05, 0), (0, 0, 15)),
-                     mesh("WingR", "Cube", (0.9, 0.05, 0.35), bird, (0.5, 0.05, 0), (0, 0, -15)),
-                     {"name": "BloodUI", "position": [0, 0.8, 0], "components": [{"type": "MyBloodUI"}]}]})
+        "template": "Models/Birds/Pigeon", "name": "0", "tag": "Bird",
+        "components": [{"type": "BirdBase", "bloodUI": {"ref": "BloodUI"}}, {"type": "SphereCollider", "radius": 0.4},
+                       {"type": "Animator", "controller": "Animators/Birds/Pigeon"}],
+        "children": [{"name": "BloodUI", "position": [0, 0.8, 0], "components": [{"type": "MyBloodUI"}]}]})
     grass_card()
     scene("场景1", "Forest", (2.5, 0), 40, 120)
     scene("场景2", "Savanna", (1.2, 0), 25, 30)

@@ -1,9 +1,11 @@
-"""Ground animals: one skinned, textured and animated .glb per species of species/ground.json.
+"""Animals: one skinned, textured and animated .glb per species of species/ground.json (and of
+birds.json and fish.json, whose bodies and clips are built the same way).
 
 Run (see README.md):  blender -b --factory-startup --python tools/model_gen/make_animals.py -- [Names...]
 Writes content/Models/Animals/<Name>.glb: nodes "Armature" (bones from "Bone001" at the hips to
 "head"), "body" (at most 3000 triangles) and "body_LOD1" (at most 800), clips idel, walk, run,
-attacked, attack and die.
+attacked, attack and die; Models/Birds/<Name>.glb and Models/Fish/<Name>.glb the same with the
+one clip "swim" (a wingbeat, a stroke of the tail).
 """
 import json
 import os
@@ -13,15 +15,24 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from lib import blend, body, coat, export, gaits, preview, skeleton  # noqa: E402
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-OUT = os.path.join(ROOT, "content", "Models", "Animals")
+HERE = os.path.dirname(os.path.abspath(__file__))
+MODELS = os.path.join(HERE, "..", "..", "content", "Models")
+# kind: (description file, output folder, skeleton, clips)
+KINDS = {
+    "ground": ("ground.json", "Animals", skeleton.quadruped, gaits.make_clips),
+    "bird": ("birds.json", "Birds", skeleton.bird,
+             lambda rig, spec: gaits.make_cycle_clips(rig, spec, {"swim": gaits.flap})),
+    "fish": ("fish.json", "Fish", skeleton.fish,
+             lambda rig, spec: gaits.make_cycle_clips(rig, spec, {"swim": gaits.swim})),
+}
 BUDGET, LOD_BUDGET = 3000, 800
 STILL = "--still" in sys.argv  # previews of the rest pose only, larger
 
 
-def build(name, spec, preview_dir=None):
+def build(kind, name, spec, preview_dir=None):
+    _, folder, make_skeleton, make_clips = KINDS[kind]
     blend.reset()
-    sk = skeleton.quadruped(spec)
+    sk = make_skeleton(spec)
     mesh = body.skin_mesh(sk)
     blend.decimate_to(mesh, BUDGET - 240)
     eyes = body.add_eyes(mesh, sk, spec)
@@ -32,14 +43,14 @@ def build(name, spec, preview_dir=None):
     body.bind(mesh, rig)
     lod = body.level_of_detail(mesh, LOD_BUDGET, "body_LOD1")
     body.bind(lod, rig)
-    extras = gaits.make_clips(rig, spec)
-    path = os.path.join(OUT, name + ".glb")
+    extras = make_clips(rig, spec)
+    path = os.path.join(MODELS, folder, name + ".glb")
     export.export_glb(path, [rig, mesh, lod])
     doc = export.amend(path, extras)
     tris = export.triangle_counts(doc)
     assert tris.get("body", 0) <= BUDGET and tris.get("body_LOD1", 0) <= LOD_BUDGET, (name, tris)
     print("model_gen: %s %s %d KB" % (name, tris, os.path.getsize(path) // 1024))
-    if preview_dir:
+    if preview_dir and kind == "ground":
         lod.hide_render = True
         clips = () if STILL else ("walk", "run", "attack", "die")
         size = max(spec["height"] * 1.3, spec["length"] * 2.2)
@@ -55,12 +66,14 @@ def main():
         at = args.index("--preview")
         preview_dir = args[at + 1]
         args = args[:at] + args[at + 2:]
-    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "species", "ground.json")) as f:
-        species = json.load(f)
+    species = {}
+    for kind, (file, _, _, _) in KINDS.items():
+        with open(os.path.join(HERE, "species", file)) as f:
+            species.update({name: (kind, spec) for name, spec in json.load(f).items()})
     args = [a for a in args if a != "--still"]
     names = args or list(species)
     for name in names:
-        build(name, species[name], preview_dir)
+        build(species[name][0], name, species[name][1], preview_dir)
     if preview_dir and STILL and len(names) > 1:
         preview.sheet([os.path.join(preview_dir, n + ".png") for n in names], os.path.join(preview_dir, "sheet.png"))
 

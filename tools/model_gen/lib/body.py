@@ -37,10 +37,11 @@ def skin_mesh(sk, name="body", subdivisions=2):
 
 
 def add_eyes(body, sk, spec):
-    """Two dark eyes on the skull, joined into the body (their vertices tagged for the coat)."""
+    """Two dark eyes on the skull (or a fish's snout), joined into the body (their vertices tagged
+    for the coat)."""
     head = spec["head"]
-    skull = sk.joints["skull"].pos
-    r = head["radius"]
+    skull = sk.joints["skull" if "skull" in sk.joints else "gill"].pos
+    r = head["radius"] if isinstance(head["radius"], list) else [head["radius"], head["radius"]]
     size = head.get("eye", r[0] * 0.2)
     tilt = math.radians(head.get("tilt", 20))
     eyes = []
@@ -82,7 +83,7 @@ def weight_by_limbs(obj, sk, eye_vertices=()):
     parts = []
     for v in obj.data.vertices:
         if v.index in eye_vertices:
-            groups["head"].add([v.index], 1.0, "REPLACE")
+            groups["head" if "head" in groups else "Bone001"].add([v.index], 1.0, "REPLACE")
             parts.append("eye")
             continue
         joint, t = limb_of(sk, v.co)
@@ -111,7 +112,10 @@ def armature(sk, name="Armature"):
         e.tail = sk.joints[tail].pos
         if (e.tail - e.head).length < 1e-3:
             e.tail = e.head + Vector((0, 0, 0.02))
-        e.align_roll(Vector((1, 0, 0)))  # local Z across the body: sagittal bends turn about it
+        if abs((e.tail - e.head).normalized().x) < 0.7:
+            e.align_roll(Vector((1, 0, 0)))  # local Z across the body: sagittal bends turn about it
+        else:
+            e.align_roll(Vector((0, 0, 1)))  # wings and fins reaching sideways: local Z up
         made[bone] = e
     for bone, (_, _, parent) in sk.bones.items():
         if parent:

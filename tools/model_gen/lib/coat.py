@@ -38,12 +38,13 @@ def vertex_colours(obj, sk, spec, parts):
     """Writes the colour attributes "coat" (colour) and "marks" (red: where spots may be)."""
     coat = spec["coat"]
     get = lambda k: tuple(coat.get(k, DEFAULTS.get(k, coat["base"])))
-    H = spec["height"]
+    H = spec.get("height", spec.get("length", 1.0))
     colours = obj.data.color_attributes.new("coat", "FLOAT_COLOR", "POINT")
     marks = obj.data.color_attributes.new("marks", "FLOAT_COLOR", "POINT")
-    nose = sk.joints["nose"].pos
-    tail_root = sk.joints["rump"].pos
-    throat = sk.joints["necktop"].pos + Vector((0, 0, -spec["neck"]["top"][1]))
+    joint = lambda name: sk.joints[name].pos if name in sk.joints else Vector((0, 1e6, 0))  # absent: far away
+    nose = joint("nose") if "nose" in sk.joints else joint("beak") if "beak" in sk.joints else joint("snout")
+    tail_root = joint("rump")
+    throat = joint("necktop") + Vector((0, 0, -spec["neck"]["top"][1])) if "neck" in spec else joint("none")
     for v, part in zip(obj.data.vertices, parts):
         joint, t = limb_of(sk, v.co)
         j, up = sk.joints[joint], sk.joints[sk.joints[joint].parent]
@@ -67,11 +68,13 @@ def vertex_colours(obj, sk, spec, parts):
                 c = _mix(c, tuple(colour), _smooth(height * H + 0.03, height * H - 0.03, v.co.z))
         elif part == "head":
             c = _mix(get("face"), get("back"), 0.3 * _smooth(0.3, 0.9, girth))
-            c = _mix(c, get("muzzle"), _smooth(spec["head"]["length"] * 0.45, spec["head"]["length"] * 0.2,
-                                               (v.co - nose).length))
-        elif part in ("ear", "eartip", "tail", "tailtip", "nose", "horn", "foot", "tusk", "eye"):
-            key = {"ear": "ears", "eartip": "eartips"}.get(part, part)
-            fallback = {"ears": "face", "eartips": "ears", "tail": "back", "tailtip": "tail"}.get(key)
+            radius = spec["head"].get("radius", 0.05)
+            size = spec["head"].get("length", max(radius if isinstance(radius, list) else [radius]) * 3)
+            c = _mix(c, get("muzzle"), _smooth(size * 0.45, size * 0.2, (v.co - nose).length))
+        elif part in ("ear", "eartip", "tail", "tailtip", "nose", "horn", "foot", "tusk", "eye", "wing", "wingtip", "fin"):
+            key = {"ear": "ears", "eartip": "eartips", "wing": "wings", "wingtip": "wingtips", "fin": "fins"}.get(part, part)
+            fallback = {"ears": "face", "eartips": "ears", "tail": "back", "tailtip": "tail", "wings": "back",
+                        "wingtips": "wings", "fins": "back"}.get(key)
             c = get(key) if key in coat or key in DEFAULTS or not fallback else get(fallback if fallback in coat else "base")
         else:
             c = get("base")

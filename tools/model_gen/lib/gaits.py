@@ -363,3 +363,47 @@ def _frames(gait):
 def natural_speed(gait):
     """The ground speed (m/s) a cycle of these frames covers: what the clip plays at speed 1."""
     return gait["stride"] / (_frames(gait) / FPS)
+
+
+def flap(rig, spec, seconds=0.5):
+    """A bird's wingbeat: the wings sweep up and down, the tips a little behind, the body bobbing
+    against them."""
+    frames = int(seconds * FPS)
+    for f in range(frames + 1):
+        w = 2 * math.pi * f / frames
+        pose = Pose(rig)
+        pose.shift = Vector((0, 0, -0.015 * spec["length"] * math.sin(w)))
+        for side in ("L", "R"):
+            pose.twist("Wing." + side, (1, 0, 0), math.radians(38) * math.sin(w))
+            pose.twist("WingTip." + side, (1, 0, 0), math.radians(22) * math.sin(w - 0.7))
+        pose.turn("Tail", math.radians(6) * math.sin(w + 1.0))
+        pose.write(f)
+    return {"loop": True, "length": seconds}
+
+
+def swim(rig, spec, seconds=1.0):
+    """A fish's stroke: a wave runs down the spine, growing toward the tail."""
+    frames = int(seconds * FPS)
+    for f in range(frames + 1):
+        w = 2 * math.pi * f / frames
+        pose = Pose(rig)
+        for k, bone in enumerate(("Bone001", "Spine1", "Spine2", "Tail")):
+            pose.twist(bone, (1, 0, 0), math.radians(4 + 7 * k) * math.sin(w - k * 0.9))
+        pose.write(f)
+    return {"loop": True, "length": seconds}
+
+
+def make_cycle_clips(rig_object, spec, clips):
+    """Keys clips {name: maker(rig, spec)} on NLA tracks, as make_clips does."""
+    rig = Rig(rig_object)
+    rig_object.animation_data_create()
+    extras = {}
+    for name, make in clips.items():
+        action = bpy.data.actions.new(name)
+        rig_object.animation_data.action = action
+        extras[name] = make(rig, spec)
+        track = rig_object.animation_data.nla_tracks.new()
+        track.name = name
+        track.strips.new(name, int(action.frame_range[0]), action).name = name
+        rig_object.animation_data.action = None
+    return extras

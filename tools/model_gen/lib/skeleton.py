@@ -273,3 +273,64 @@ def _headgear(sk, spec, skull, head):
             sk.add("tusk0." + side, root, 0.012, "muzzle", part="tusk", bone="head")
             sk.add("tusk1." + side, root + Vector((s * 0.02, -0.01, tusks)), 0.004, "tusk0." + side, part="tusk",
                    bone="head")
+
+
+def bird(spec):
+    """A bird in flight: body, neck, head and beak along the body, two-bone wings spread to
+    the sides, a fanned tail and tucked legs. Bones: Bone001 (the body), Neck, head, Wing.L/R,
+    WingTip.L/R, Tail."""
+    sk = Skeleton()
+    L, body = spec["length"], spec["body"]  # body: [width, depth] radii
+    u = spec.get("height", 0.0)
+    sk.add("pelvis", p(-L * 0.35, 0, u), (body[0] * 0.8, body[1] * 0.8), part="body")
+    sk.add("chest", p(L * 0.2, 0, u + body[1] * 0.1), body, "pelvis", bone="Bone001")
+    head = spec["head"]
+    sk.add("neck", p(L * 0.45, 0, u + body[1] * 0.35), (head["radius"] * 0.8, head["radius"] * 0.8), "chest",
+           bone="Neck")
+    sk.add("skull", p(L * 0.45 + head["radius"] * 1.4, 0, u + body[1] * 0.45), head["radius"], "neck", part="head",
+           bone="head")
+    sk.add("beak", p(L * 0.45 + head["radius"] * 1.4 + head["beak"], 0, u + body[1] * 0.4), 0.003, "skull",
+           part="nose", bone="head")
+    sk.bone("Bone001", "pelvis", "chest")
+    sk.bone("Neck", "chest", "neck", "Bone001")
+    sk.bone("head", "neck", "beak", "Neck")
+    wing = spec["wing"]
+    for side, s in (("L", 1), ("R", -1)):
+        root = p(L * 0.12, s * body[0] * 0.7, u + body[1] * 0.3)
+        sk.add("shoulder." + side, root, (wing["chord"] * 0.45, 0.012), "chest", part="body", bone="Bone001")
+        sk.add("elbow." + side, p(L * 0.05, s * wing["span"] * 0.22, u + body[1] * 0.35),
+               (wing["chord"] * 0.5, 0.01), "shoulder." + side, part="wing", bone="Wing." + side)
+        sk.add("tip." + side, p(-L * 0.1, s * wing["span"] * 0.5, u + body[1] * 0.3), (wing["chord"] * 0.18, 0.005),
+               "elbow." + side, part="wingtip", bone="WingTip." + side)
+        sk.bone("Wing." + side, "shoulder." + side, "elbow." + side, "Bone001")
+        sk.bone("WingTip." + side, "elbow." + side, "tip." + side, "Wing." + side)
+    sk.add("tail", p(-L * 0.75, 0, u), (spec["tail"], 0.006), "pelvis", part="tail", bone="Tail")
+    sk.bone("Tail", "pelvis", "tail", "Bone001")
+    return sk
+
+
+def fish(spec):
+    """A fish: a spine from the snout to the tail fin in four bones (Bone001 at the head end,
+    then Spine1, Spine2, Tail), a dorsal fin and two pectoral fins."""
+    sk = Skeleton()
+    L, body = spec["length"], spec["body"]  # body: [width, depth] at its thickest
+    u = spec.get("height", 0.0)
+    stations = [(0.5, 0.25, "head"), (0.25, 1.0, "body"), (0.0, 0.95, "body"), (-0.25, 0.6, "body"),
+                (-0.42, 0.22, "body"), (-0.5, 0.05, "tail")]
+    names = ["snout", "gill", "mid", "back", "peduncle", "tailroot"]
+    bones = [None, "Bone001", "Bone001", "Spine1", "Spine2", "Tail"]
+    prev = None
+    for (f, r, part), name, bone in zip(stations, names, bones):
+        sk.add(name, p(f * L, 0, u), (body[0] * r, body[1] * r), prev, part=part, bone=bone)
+        prev = name
+    sk.add("caudal", p(-0.62 * L, 0, u), (0.004, body[1] * spec.get("tailFin", 1.2)), "tailroot", part="tail",
+           bone="Tail")
+    sk.add("dorsal", p(0.05 * L, 0, u + body[1] * 1.5), (0.004, body[1] * 0.35), "mid", part="fin", bone="Bone001")
+    for side, s in (("L", 1), ("R", -1)):
+        sk.add("pectoral." + side, p(0.25 * L, s * body[0] * 1.8, u - body[1] * 0.3), (body[0] * 0.5, 0.004), "gill",
+               part="fin", bone="Bone001")
+    sk.bone("Bone001", "snout", "mid")
+    sk.bone("Spine1", "mid", "back", "Bone001")
+    sk.bone("Spine2", "back", "peduncle", "Spine1")
+    sk.bone("Tail", "peduncle", "caudal", "Spine2")
+    return sk
