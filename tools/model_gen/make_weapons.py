@@ -1,5 +1,5 @@
-"""First-person guns: one .glb per weapon of species/weapons.json, the gun and the gloved arms
-holding it as one model.
+"""First-person guns: one .glb per weapon of species/weapons.json, the gun (a node named after
+the weapon) and the gloved arms holding it (the node "Hands") in one model.
 
 Run (see README.md):  blender -b --factory-startup --python tools/model_gen/make_weapons.py -- [Names...]
 Writes content/Models/Weapons/<Name>.glb (the gun template's "Model"), at most 8000 triangles,
@@ -46,9 +46,9 @@ def main():
     for name in args or weapons:
         blend.reset()
         spec = dict(weapons[name], name=name)
-        obj, points[name] = guns.build(spec)
+        gun, hands, points[name] = guns.build(spec)
         path = os.path.join(OUT, name + ".glb")
-        export.export_glb(path, [obj], animations=False)
+        export.export_glb(path, [gun, hands], animations=False)
         doc = export.amend(path)
         tris = sum(export.triangle_counts(doc).values())
         assert tris <= BUDGET, (name, tris)

@@ -23,6 +23,7 @@ std::vector<Subject> Subjects() {
     s.shot.azimuth = 0;  // a gun from its right side, muzzle to the right
     s.shot.elevation = 6;
     s.shot.fill = 0.95f;
+    s.shot.hide = "Hands";  // the gun alone
     out.push_back(s);
   }
   return out;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
@@ -30,10 +31,13 @@ void AddLight(engine::World& world, const char* name, Vector3 euler, float inten
   light->color = color;
 }
 
-// The world-space box around what the model's finest renderers draw.
-bool Bounds(engine::SceneObject& model, Vector3& lo, Vector3& hi) {
-  bool any = false;
-  for (auto* r : model.GetComponentsInChildren<engine::render::Renderer>(true)) {
+// The world-space points of what the model's finest renderers draw (the coarser levels of
+// detail and the hidden parts are switched off).
+std::vector<Vector3> Points(engine::SceneObject& model, const std::string& hide) {
+  if (!hide.empty())
+    if (engine::SceneObject* hidden = model.FindDescendant(hide)) hidden->SetActive(false);
+  std::vector<Vector3> points;
+  for (auto* r : model.GetComponentsInChildren<engine::render::Renderer>(false)) {
     if (r->GetObject().Name().ends_with("_LOD1")) {
       r->SetEnabled(false);
       continue;
@@ -41,14 +45,33 @@ bool Bounds(engine::SceneObject& model, Vector3& lo, Vector3& hi) {
     const engine::render::Mesh* mesh = r->DrawMesh();
     if (!mesh) continue;
     const engine::Matrix4 m = r->DrawMatrix();
-    for (const Vector3& p : mesh->positions) {
-      const Vector3 w = m.MultiplyPoint(p);
-      lo = any ? Vector3::Min(lo, w) : w;
-      hi = any ? Vector3::Max(hi, w) : w;
-      any = true;
-    }
+    for (const Vector3& p : mesh->positions) points.push_back(m.MultiplyPoint(p));
   }
-  return any;
+  return points;
+}
+
+// Moves the camera along its view and across it so the points fill `fill` of the picture's
+// larger side, centred.
+void Frame(engine::render::Camera& camera, const std::vector<Vector3>& points, float fill) {
+  engine::Transform& t = camera.GetTransform();
+  for (int pass = 0; pass < 3; ++pass) {
+    engine::render::CameraView view = camera.View();
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f, depth = 0;
+    for (const Vector3& p : points) {
+      const Vector3 v = view.WorldToViewportPoint(p);
+      x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+      depth += v.z;
+    }
+    depth /= static_cast<float>(points.size());
+    const float tanY = std::tan(view.fieldOfView * 0.5f * 0.017453292f);
+    // Shift across the view so the middle of the points is the picture's middle...
+    const Vector3 across = t.Right() * ((x0 + x1 - 1) * tanY * view.Aspect() * depth) +
+                           t.Up() * ((y0 + y1 - 1) * tanY * depth);
+    // ...and along it so their larger side takes `fill` of the picture.
+    const float extent = std::max(x1 - x0, y1 - y0);
+    const Vector3 along = t.Forward() * (depth * (1 - extent / fill));
+    t.SetPosition(t.Position() + across + along);
+  }
 }
 
 }  // namespace
@@ -78,8 +101,10 @@ std::optional<Image> Studio::Shoot(const std::string& path, const Shot& shot) {
   engine::World& world = *world_;
   engine::SceneObject* model = world.Instantiate(path);
   if (!model) return std::nullopt;
-  Vector3 lo, hi;
-  const bool seen = Bounds(*model, lo, hi);
+  const std::vector<Vector3> points = Points(*model, shot.hide);
+  const bool seen = !points.empty();
+  Vector3 lo = seen ? points[0] : Vector3{}, hi = lo;
+  for (const Vector3& p : points) lo = Vector3::Min(lo, p), hi = Vector3::Max(hi, p);
   engine::SceneObject* cameraObject = world.CreateObject("Camera");
   auto* camera = cameraObject->AddComponent<engine::render::Camera>();
   camera->clearFlags = engine::render::ClearFlags::SolidColor;
@@ -97,6 +122,7 @@ std::optional<Image> Studio::Shoot(const std::string& path, const Shot& shot) {
     cameraObject->GetTransform().SetPosition(centre + toward * (distance + extent * 0.5f));
     cameraObject->GetTransform().LookAt(centre);
     camera->farClipPlane = distance * 4 + extent * 4;
+    Frame(*camera, points, shot.fill);
     world.Step(0.02f);
     Image picture = world.GetSystem<engine::render::RenderSystem>().LastFrame();
     if (shot.transparent) picture = Outline(Halve(KeyOut(picture, kKey)), std::max(1, size_ / 96), 0.55f);

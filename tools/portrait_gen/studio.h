@@ -28,6 +28,7 @@ struct Shot {
   float fill = 0.86f;      // the share of the picture the model's widest extent takes
   bool transparent = true; // a clear backdrop (icons); else a sky-coloured one (close views)
   engine::Color backdrop{0.62f, 0.72f, 0.8f, 1};
+  std::string hide;        // objects of this name (and what hangs on them) stay out of the picture
 };
 
 class Studio {

@@ -197,16 +197,19 @@ CLASSES = {"SR": rifle, "ShotGun": shotgun, "Pistol": pistol, "SMG": smg}
 
 
 def build(spec):
-    """The gun of a weapon description and the arms holding it, as one object; returns it and
-    the gun's points."""
-    kit = Kit({name: tuple(value) for name, value in spec["materials"].items()})
+    """The gun of a weapon description and, as a second object "Hands", the arms holding it;
+    returns both and the gun's points."""
+    materials = {name: tuple(value) for name, value in spec["materials"].items()}
+    kit = Kit(materials)
     points = CLASSES[spec["class"]](kit, spec)
+    gun = kit.join(spec["name"])
+    arms = Kit(materials)
     g = Vector(points["grip"])
     fore = Vector(points["fore"])
     # The right forearm comes up from the lower right toward the grip; the left reaches the fore-end.
-    forearm(kit, g + Vector((0.0, 0.02, -0.01)), g + Vector((-0.3, 0.12, -0.16)), "fist", side=1)
+    forearm(arms, g + Vector((0.0, 0.02, -0.01)), g + Vector((-0.3, 0.12, -0.16)), "fist", side=1)
     if spec["class"] == "Pistol":
-        forearm(kit, fore, fore + Vector((-0.3, -0.16, -0.12)), "fist", side=-1)
+        forearm(arms, fore, fore + Vector((-0.3, -0.16, -0.12)), "fist", side=-1)
     else:
-        forearm(kit, fore + Vector((0.0, 0.0, -0.015)), fore + Vector((-0.32, -0.2, -0.1)), "cup", side=-1)
-    return kit.join(spec["name"]), points
+        forearm(arms, fore + Vector((0.0, 0.0, -0.015)), fore + Vector((-0.32, -0.2, -0.1)), "cup", side=-1)
+    return gun, arms.join("Hands"), points
