@@ -189,5 +189,22 @@ TEST_F(Particles, StartSizeAndRotationStayWithinTheirRanges) {
   }
 }
 
+TEST_F(Particles, AnEffectOfSeveralSystemsPlaysAndStopsAsOne) {
+  ParticleSystem& flash = Make();
+  flash.Stop(true);
+  auto* smoke = world.CreateObject("Smoke")->AddComponent<ParticleSystem>();
+  smoke->GetObject().SetParent(&flash.GetObject(), false);
+  smoke->loop = false, smoke->rateOverTime = 0, smoke->bursts = {{0, 5}};
+  smoke->Stop(true);  // it woke playing, as playOnAwake defaults
+  world.Step(0.02f);
+  EXPECT_EQ(smoke->ParticleCount(), 0) << "a child system waits for its effect";
+  flash.Restart();
+  world.Step(0.02f);
+  EXPECT_EQ(flash.ParticleCount(), 20);
+  EXPECT_EQ(smoke->ParticleCount(), 5) << "the smoke comes with the flash";
+  flash.Stop(true);
+  EXPECT_TRUE(smoke->IsStopped()) << "stopping the effect stops its smoke";
+}
+
 }  // namespace
 }  // namespace engine::render
