@@ -6,9 +6,10 @@ Run from the repository root:  python3 tools/content_gen/make_reference_scene.py
 The output is small and checked in; rerun after changing the scene here.
 
   content/scenes/Reference.json        200 m heightfield, 200 trees and 100 rocks (statically
-                                       batched), 15 skinned deer, fog, a sun, a world camera,
-                                       a gun camera with a scan-line effect, a HUD of ~100 widgets
-  content/Meshes/Reference/Terrain.json, Deer.json
+                                       batched), 15 walking deer (the game's model), fog, a sun, a
+                                       world camera, a gun camera with a scan-line effect and the
+                                       game's rifle, a HUD of ~100 widgets
+  content/Meshes/Reference/Terrain.json, Rock.json; content/Animators/Reference/Walking.json
   content/Materials/Reference/*.json
 """
 import math
@@ -45,7 +46,7 @@ def terrain_mesh():
 
 
 class Body:
-    """A skinned mesh built part by part, each part following one bone."""
+    """A mesh built part by part (the reference rocks)."""
 
     def __init__(self):
         self.positions, self.normals, self.bones, self.indices = [], [], [], []
@@ -86,48 +87,6 @@ class Body:
             length = math.sqrt(sum(x * x for x in n)) or 1
             return p, [x / length for x in n]
         self._grid(rings, segments, point, bone, lambda a, b, c: centre)
-
-    def limb(self, top, bottom, radius, segments, bone):
-        """A tapered tube from top to bottom (open ends hidden inside the body or the ground)."""
-        axis = [bottom[k] - top[k] for k in range(3)]
-        length = math.sqrt(sum(x * x for x in axis))
-        w = [x / length for x in axis]
-        side = [1, 0, 0] if abs(w[0]) < 0.9 else [0, 1, 0]
-        u = [w[1] * side[2] - w[2] * side[1], w[2] * side[0] - w[0] * side[2], w[0] * side[1] - w[1] * side[0]]
-        ul = math.sqrt(sum(x * x for x in u))
-        u = [x / ul for x in u]
-        v = [w[1] * u[2] - w[2] * u[1], w[2] * u[0] - w[0] * u[2], w[0] * u[1] - w[1] * u[0]]
-
-        def point(t, s):
-            phi = s * 2 * math.pi
-            rad = radius * (1 - 0.35 * t)
-            d = [math.cos(phi) * u[k] + math.sin(phi) * v[k] for k in range(3)]
-            return [top[k] + axis[k] * t + d[k] * rad for k in range(3)], d
-
-        def on_axis(a, b, c):
-            mid = [(a[k] + b[k] + c[k]) / 3 for k in range(3)]
-            t = sum((mid[k] - top[k]) * w[k] for k in range(3))
-            return [top[k] + w[k] * t for k in range(3)]
-        self._grid(4, segments, point, bone, on_axis)
-
-
-HIPS = {"LegFL": (0.3, -0.35, 0.7), "LegFR": (-0.3, -0.35, 0.7), "LegBL": (0.3, -0.35, -0.7),
-        "LegBR": (-0.3, -0.35, -0.7)}
-NECK = (0, 0.45, 1.0)
-
-
-def deer_mesh():
-    body = Body()
-    body.ellipsoid((0, 0, 0), (0.55, 0.5, 1.1), 32, 20, 0)           # torso
-    body.limb(NECK, (0, 1.05, 1.45), 0.17, 12, 1)                    # neck
-    body.ellipsoid((0, 1.15, 1.6), (0.16, 0.18, 0.3), 16, 10, 1)     # head
-    for bone, (name, hip) in enumerate(HIPS.items(), start=2):
-        body.limb(hip, (hip[0], hip[1] - 0.95, hip[2]), 0.11, 12, bone)
-    body.ellipsoid((0, 0.25, -1.15), (0.08, 0.12, 0.12), 8, 6, 0)    # tail
-    path = "Meshes/Reference/Deer"
-    write(path + ".json", {"positions": body.positions, "normals": body.normals, "bones": body.bones,
-                           "indices": body.indices})
-    return path, len(body.indices) // 3
 
 
 def rock_mesh():
@@ -181,23 +140,21 @@ def scenery(rng):
     return {"name": "Scenery", "components": [{"type": "StaticBatchRoot", "cellSize": 15}], "children": children}
 
 
-def deer(index, mesh, fur):
+def deer(index):
+    """One of the herd: the game's deer model walking (its finest level near, its coarse one far)."""
     x, z = -30 + (index % 5) * 15, -35 + (index // 5) * 14
     name = "Deer%d" % (index + 1)
-    bones = [{"ref": name}, {"ref": name + "/Neck"}] + [{"ref": name + "/" + leg} for leg in HIPS]
-    return {"name": name, "position": [x, r(height(x, z) + 1.3, 2), z], "rotation": [0, 160 + index * 7, 0],
-            "components": [{"type": "SkinnedMeshRenderer", "mesh": mesh, "material": fur, "bones": bones}],
-            "children": [{"name": "Neck", "position": list(NECK)}] +
-                        [{"name": leg, "position": list(hip)} for leg, hip in HIPS.items()]}
+    return {"template": "Models/Animals/Deer", "name": name, "position": [x, r(height(x, z), 2), z],
+            "rotation": [0, 160 + index * 7, 0],
+            "components": [{"type": "Animator", "controller": "Animators/Reference/Walking"},
+                           {"type": "LODGroup", "size": 2.1, "levels": [
+                               {"renderers": [{"ref": name + "/Armature/body"}], "screenHeight": 0.1},
+                               {"renderers": [{"ref": name + "/Armature/body_LOD1"}]}]}]}
 
 
 def cameras():
-    gun_metal = material("GunMetal", (0.16, 0.17, 0.18))
-    gun_wood = material("GunWood", (0.42, 0.27, 0.14))
     eye = (0, r(height(0, -75) + 2.2, 2), -75)
-    gun = [shape("Barrel", "Cylinder", (0.03, 0.8, 0.03), gun_metal, (0.2, -0.22, 1.0), (90, 0, 0), GUN_LAYER),
-           shape("Scope", "Cylinder", (0.05, 0.3, 0.05), gun_metal, (0.2, -0.15, 0.7), (90, 0, 0), GUN_LAYER),
-           shape("Stock", "Cube", (0.07, 0.12, 0.7), gun_wood, (0.2, -0.26, 0.55), (0, 0, 0), GUN_LAYER)]
+    gun = [{"template": "Models/Weapons/SR01", "name": "Rifle", "layer": GUN_LAYER, "position": [0.2, -0.21, 0.62]}]
     return {"name": "WorldCamera", "tag": "MainCamera", "position": list(eye), "rotation": [6, 0, 0],
             "components": [{"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 300,
                             "cullingMask": ~(1 << GUN_LAYER),
@@ -298,14 +255,14 @@ def count_widgets(node):
 
 def main():
     rng = random.Random("Reference")
-    deer_path, deer_triangles = deer_mesh()
-    fur = material("Fur", (0.55, 0.38, 0.2))
+    write("Animators/Reference/Walking.json", {"defaultState": "walk", "parameters": [], "transitions": [],
+                                                "states": [{"name": "walk", "clip": "Models/Animals/Deer#walk"}]})
     ground = material("Ground", (0.33, 0.47, 0.24))
     objects = [{"name": "Terrain", "position": [-SIZE / 2, 0, -SIZE / 2],
                 "components": [{"type": "MeshFilter", "mesh": terrain_mesh()},
                                {"type": "MeshRenderer", "material": ground}]},
                scenery(rng)]
-    objects += [deer(i, deer_path, fur) for i in range(15)]
+    objects += [deer(i) for i in range(15)]
     objects.append({"name": "Sun", "rotation": [50, 30, 0],
                     "components": [{"type": "Light", "intensity": 1.1, "color": [1, 0.96, 0.88, 1]}]})
     objects.append(cameras())
@@ -314,7 +271,7 @@ def main():
     environment = {"fog": {"enabled": True, "color": [0.62, 0.68, 0.72, 1], "start": 20, "end": 140},
                    "ambientLight": [0.38, 0.4, 0.45], "skyColor": [0.62, 0.68, 0.72]}
     write("scenes/Reference.json", {"environment": environment, "objects": objects})
-    print("Reference: deer of %d triangles, %d widgets" % (deer_triangles, count_widgets(canvas) - 1))
+    print("Reference: %d widgets" % (count_widgets(canvas) - 1))
 
 
 if __name__ == "__main__":

@@ -18,15 +18,18 @@ TEST_F(ReferenceScene, HoldsTheMeasuredLoad) {
   ASSERT_NE(scenery, nullptr);
   EXPECT_EQ(scenery->ChildCount(), 300);
   ASSERT_NE(scenery->GetComponent<StaticBatchRoot>(), nullptr);
-  // Fifteen animal bodies of about 2000 triangles, each one mesh on six bones.
-  std::vector<SkinnedMeshRenderer*> bodies = world.FindObjectsOfType<SkinnedMeshRenderer>();
-  ASSERT_EQ(bodies.size(), 15u);
-  for (SkinnedMeshRenderer* body : bodies) {
+  // Fifteen deer of the game's model, each a body of nearly 3000 triangles on its skeleton
+  // (and a coarse level for far away).
+  int bodies = 0;
+  for (SkinnedMeshRenderer* body : world.FindObjectsOfType<SkinnedMeshRenderer>()) {
+    if (body->GetObject().Name() != "body") continue;
+    ++bodies;
     ASSERT_NE(body->sharedMesh, nullptr);
-    EXPECT_NEAR(body->sharedMesh->TriangleCount(), 2000, 300);
-    EXPECT_EQ(body->bones.size(), 6u);
+    EXPECT_NEAR(body->sharedMesh->TriangleCount(), 2900, 200);
+    EXPECT_GT(body->bones.size(), 20u);
     for (const auto& bone : body->bones) EXPECT_TRUE(bone) << body->Name();
   }
+  EXPECT_EQ(bodies, 15);
   // A 200 m ground, fog, the two cameras with the effect on the gun's.
   SceneObject* terrain = world.Find("Terrain");
   ASSERT_NE(terrain, nullptr);
