@@ -46,10 +46,11 @@ TEST(ShippedModels, EveryGroundAnimalHasItsBonesClipsAndTwoLevelsWithinBudget) {
     auto model = Model::Load("Models/Animals/" + name);
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(HasNode(*model, "Bone001") && HasNode(*model, "head"));
-    for (size_t i = 0; i < model->nodes.size(); ++i)
-      if (model->nodes[i].name == "head")
-        EXPECT_EQ(model->PathOf(static_cast<int>(i)), "Armature/Bone001/Spine/Chest/Neck/head")
-            << "the path the templates put the head collider on";
+    for (size_t i = 0; i < model->nodes.size(); ++i) {
+      if (model->nodes[i].name != "head") continue;
+      EXPECT_EQ(model->PathOf(static_cast<int>(i)), "Armature/Bone001/Spine/Chest/Neck/head")
+          << "the path the templates put the head collider on";
+    }
     EXPECT_LE(Triangles(*model, "body"), 3000);
     EXPECT_GT(Triangles(*model, "body"), 1500);
     EXPECT_LE(Triangles(*model, "body_LOD1"), 800);
