@@ -57,6 +57,7 @@ void RunFrames(benchmark::State& state, bool scope) {
   const auto& stats = world->GetSystem<engine::render::RenderSystem>().Stats();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["cores"] = std::thread::hardware_concurrency();
+  state.counters["cameras"] = stats.cameras;
   state.counters["draws"] = stats.drawCalls;
   state.counters["triangles"] = static_cast<double>(stats.triangles);
   state.counters["shadowTriangles"] = static_cast<double>(stats.shadowTriangles);

@@ -321,11 +321,16 @@ void RenderSystem::DrawInstances(const Camera& camera, const CameraView& view) {
     const Transform& t = m->GetTransform();
     const Matrix4& model = t.LocalToWorld();
     const float scale = MaxScale(model);
+    std::vector<std::pair<float, size_t>> seen;  // nearest cells first, as for opaque things
     for (size_t c = 0; c < m->Cells().size(); ++c) {
       const MeshInstances::Cell& cell = m->Cells()[c];
       const Vector3 center = model.MultiplyPoint(cell.center);
-      const float radius = cell.radius * scale;
-      if ((center - view.position).Magnitude() - radius > m->drawDistance || !frustum.Sees(center, radius)) continue;
+      const float radius = cell.radius * scale, distance = (center - view.position).Magnitude();
+      if (distance - radius > m->drawDistance || !frustum.Sees(center, radius)) continue;
+      seen.emplace_back(distance, c);
+    }
+    std::sort(seen.begin(), seen.end());
+    for (const auto& [distance, c] : seen) {
       stats_.triangles += painter_->DrawInstances(*m->mesh, *m, c, model, t.Version(), *m->material);
       ++stats_.drawCalls;
     }
@@ -359,9 +364,11 @@ void RenderSystem::DrawScene(Camera& camera, const CameraView& view, const PassL
     Item item{mesh, model, material, distance};
     (shader.State().transparent() ? transparent : opaque).push_back(item);
   }
+  // Nearest first: what is drawn early hides what lies behind it from the fragment work, which
+  // on a software rasteriser costs far more than switching materials.
   std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-    if (a.material != b.material) return a.material < b.material;
-    return a.distance < b.distance;
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.material < b.material;
   });
   std::sort(transparent.begin(), transparent.end(),
             [](const Item& a, const Item& b) { return a.distance > b.distance; });

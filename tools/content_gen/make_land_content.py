@@ -184,7 +184,7 @@ def r2(v):
 
 def ground_colour(name, style, x, z):
     """Terrain layer weights: red is bare ground (patches, and worn around the shooting points),
-    green the top layer (sand in the savanna, snow in the mountains)."""
+    green the top layer (sand in the savanna, snow in the mountains), blue the grass's shade."""
     near = min(math.hypot(x - px, z - pz) for px, pz, _ in POINTS)
     worn = max(0.0, 1 - near / 9)
     patch = 0.5 + 0.5 * math.sin(x / 13 + 2 * math.cos(z / 17)) * math.cos(z / 11 - x / 29)
@@ -192,7 +192,8 @@ def ground_colour(name, style, x, z):
     top = 0.0
     if name == "Savanna":
         top = min(1.0, max(0.0, (math.sin(x / 21 + 1) * math.sin(z / 19 + 2) - 0.35) * 2.5))
-    return [dirt, top, 0, 1]
+    shade = 0.5 + 0.5 * math.sin(x / 23 + math.sin(z / 31) * 2) * math.cos(z / 27 - 0.5)
+    return [dirt, top, shade, 1]
 
 
 def terrain_mesh(name, heights, cell, look_name, style):
@@ -346,7 +347,7 @@ def scene(name, look_name, style, rocks, trees):
         "sky": {"enabled": True, "zenith": sky["zenith"], "horizon": sky["horizon"], "ground": sky["ground"],
                 "sunSize": 1.3, "clouds": "Textures/cloud_density", "cloudCover": sky["clouds"], "cloudScale": 0.35,
                 "cloudDrift": [0.003, 0.0012]},
-        "shadows": {"enabled": True, "distance": 120, "resolution": 2048, "strength": 0.72,
+        "shadows": {"enabled": True, "distance": 120, "resolution": 1536, "strength": 0.72,
                     "casterMask": -1 & ~GUN_LAYERS},
         "navigation": {"cellSize": 0.6, "cellHeight": 0.2, "agentRadius": 0.6, "tileSize": 64}},
         "objects": objects}, compact=True)

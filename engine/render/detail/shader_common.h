@@ -14,12 +14,14 @@
   "uniform vec3 uSkyGround;\n"                                                            \
   "uniform vec3 uSunDirection;\n"                                                         \
   "uniform vec3 uSunColor;\n"                                                             \
+  /* Cheap on purpose: it runs for every fogged pixel. */                                \
   "vec3 SkyColor(vec3 dir) {\n"                                                           \
   "  float h = dir.y;\n"                                                                  \
-  "  vec3 c = h >= 0.0 ? mix(uSkyHorizon, uSkyZenith, pow(min(h * 1.4, 1.0), 0.6))\n"     \
+  "  vec3 c = h >= 0.0 ? mix(uSkyHorizon, uSkyZenith, sqrt(min(h * 1.4, 1.0)))\n"         \
   "                    : mix(uSkyHorizon, uSkyGround, min(-h * 6.0, 1.0));\n"             \
   "  float s = max(dot(dir, uSunDirection), 0.0);\n"                                      \
-  "  return c + uSunColor * (pow(s, 6.0) * 0.18 + pow(s, 48.0) * 0.25);\n"                \
+  "  float s2 = s * s, s8 = s2 * s2 * s2 * s2, s32 = s8 * s8 * s8 * s8;\n"                \
+  "  return c + uSunColor * (s2 * s2 * s2 * 0.18 + s32 * s8 * 0.25);\n"                   \
   "}\n"
 
 #define ENGINE_LIGHTING_GLSL                                                              \
@@ -92,14 +94,14 @@
   "  float power = 2.0 / max(r * r * r * r, 0.0005) - 2.0;\n"                               \
   "  vec3 spec = mix(vec3(0.04), albedo, metal);\n"                                         \
   "  vec3 diffuse = AmbientLight(n), highlight = vec3(0.0);\n"                              \
+  "  bool glossy = r < 0.8;\n" /* rough things (fur, leaves, ground) get no highlight */      \
   "  for (int i = 0; i < uLightCount; ++i) {\n"                                             \
   "    float fade; vec3 l = LightDirection(i, world, fade);\n"                              \
   "    float lit = Lit(i, n, l, world, fade);\n"                                            \
   "    diffuse += uLightColor[i] * lit;\n"                                                  \
-  "    vec3 h = normalize(l + v);\n"                                                        \
-  "    highlight += uLightColor[i] * pow(max(dot(n, h), 0.0), min(power, 2048.0)) *\n"     \
-  "                 (power + 8.0) * 0.04 * lit * (1.0 - r * 0.7);\n"                         \
+  "    if (glossy) highlight += uLightColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), min(power, 2048.0)) *\n" \
+  "                             (power + 8.0) * 0.04 * lit * (1.0 - r * 0.7);\n"             \
   "  }\n"                                                                                   \
-  "  vec3 sky = uSkyFog == 1 ? SkyColor(reflect(-v, n)) : uAmbient;\n"                     \
+  "  vec3 sky = glossy && uSkyFog == 1 ? SkyColor(reflect(-v, n)) : uAmbient;\n"           \
   "  return albedo * (1.0 - metal) * diffuse + spec * (highlight + sky * (1.0 - r) * 0.6);\n" \
   "}\n"

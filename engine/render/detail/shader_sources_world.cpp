@@ -52,9 +52,9 @@ void main() {
 )";
 
 // Ground layers by world position: grass, with dirt where the vertex colour's red says, rock
-// on steep slopes, and the top layer (snow or sand) above a height and where green says.
-// Texture coordinates are world metres times _TexScale; a second, coarse sample of the grass
-// breaks its tiling. The ground is matte: diffuse light only, and layers that weigh nothing
+// on steep slopes, and the top layer (snow or sand) above a height and where green says; blue
+// shades the grass in broad patches, which breaks its tiling. Texture coordinates are world
+// metres times _TexScale. The ground is matte: diffuse light only, and layers that weigh nothing
 // are not sampled (the ground covers most of the screen, so every sample counts).
 const char* const kTerrain = ENGINE_VARYINGS_GLSL ENGINE_LIGHTING_GLSL R"(
 uniform sampler2D _GrassTex;
@@ -69,7 +69,7 @@ uniform vec4 _Color = vec4(1.0);
 void main() {
   vec3 n = normalize(vNormal);
   vec2 uv = vWorld.xz * _TexScale;
-  vec3 albedo = texture(_GrassTex, uv).rgb * (0.75 + 0.5 * texture(_GrassTex, uv * 0.071).g);
+  vec3 albedo = texture(_GrassTex, uv).rgb * (0.8 + 0.4 * vColor.b);
   float dirt = smoothstep(0.25, 0.75, vColor.r);
   if (dirt > 0.0) albedo = mix(albedo, texture(_DirtTex, uv * 0.8).rgb, dirt);
   float top = max(smoothstep(_TopHeight, _TopHeight + _TopBlend, vWorld.y) * smoothstep(0.55, 0.8, n.y),
@@ -113,7 +113,8 @@ void main() {
 )";
 
 // Grass and shrub cards: cut out by the texture's alpha, lit as if facing up (a card seen from
-// either side looks alike), darker toward the root, thinning out toward _FadeEnd metres.
+// either side looks alike) and unshadowed, darker toward the root, thinning out toward _FadeEnd
+// metres.
 const char* const kGrass = ENGINE_VARYINGS_GLSL ENGINE_LIGHTING_GLSL R"(
 uniform vec4 _Color = vec4(1.0);
 uniform sampler2D _MainTex;
@@ -125,8 +126,13 @@ void main() {
   // Cards thin out over the last 12 metres before the draw distance instead of ending in a line.
   float fade = clamp((length(vWorld - uCameraPos) - (_FadeEnd - 12.0)) / 12.0, 0.0, 1.0);
   if (fract(sin(dot(floor(vWorld.xz * 1.7), vec2(12.9898, 78.233))) * 43758.5453) < fade) discard;
-  vec3 n = normalize(mix(vec3(0.0, 1.0, 0.0), normalize(vNormal), 0.3));
-  vec3 lit = base.rgb * Diffuse(n, vWorld) * mix(0.6, 1.0, vUv.y);
+  // Sun and sky without the shadow map: cards cover much of the lower view, every sample counts.
+  vec3 light = AmbientLight(vec3(0.0, 1.0, 0.0));
+  for (int i = 0; i < uLightCount; ++i) {
+    float f; vec3 l = LightDirection(i, vWorld, f);
+    light += uLightColor[i] * (0.35 + 0.65 * max(l.y, 0.0)) * f;
+  }
+  vec3 lit = base.rgb * light * mix(0.6, 1.0, vUv.y);
   fragColor = vec4(ApplyFog(lit, vWorld), 1.0);
 }
 )";
@@ -166,12 +172,12 @@ void main() {
   float s = dot(dir, uSunDirection);
   color = mix(color, uSunColor * 1.6 + vec3(0.2), smoothstep(uSunSize - 0.00015, uSunSize + 0.00015, s));
   if (dir.y > 0.0 && uCloudParams.y > 0.0) {
-    // A flat layer far above: puffs shrink toward the horizon, where they thin out.
+    // A flat layer far above: puffs shrink toward the horizon, where they thin out; lit on the
+    // side facing the sun, greyer where thick.
     vec2 uv = dir.xz / (dir.y + 0.08) * uCloudParams.x + uCloudParams.zw;
-    float d = texture(uClouds, uv).r * 0.65 + texture(uClouds, uv * 2.7 + vec2(0.31, 0.17)).r * 0.35;
+    float d = texture(uClouds, uv).r;
     float cover = smoothstep(1.0 - uCloudParams.y, 1.0 - uCloudParams.y * 0.35, d) * smoothstep(0.02, 0.25, dir.y);
-    float lit = clamp(0.55 + 0.45 * (d - texture(uClouds, uv + uSunDirection.xz * 0.02).r) * 6.0, 0.4, 1.0);
-    vec3 shade = mix(uSkyHorizon * 0.78 + vec3(0.1), vec3(1.0), lit) + uSunColor * pow(max(s, 0.0), 10.0) * 0.25;
+    vec3 shade = mix(vec3(1.0), uSkyHorizon * 0.78 + vec3(0.1), d * d) + uSunColor * (s * s * s * s) * 0.2;
     color = mix(color, shade, cover * 0.9);
   }
   fragColor = vec4(color, 1.0);
