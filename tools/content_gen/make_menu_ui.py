@@ -18,7 +18,8 @@ The output is checked in; rerun after changing a layout here.
   FirstPurchasePanel.json  the first-purchase gift
 
 The weapons come from content/Datas/WeaponData.csv (one row, display set-up and picture per
-weapon); their models are the guns' own parts (make_gun_content.py) in a finish per model. Layouts use the 1080x1920 portrait reference; a landscape window widens the canvas, so
+weapon); their models are the weapons' own (Models/Weapons, tools/model_gen) without the hunter's
+hands. Layouts use the 1080x1920 portrait reference; a landscape window widens the canvas, so
 bars stretch across and pages keep a 1080-wide column in the middle. The bottom BANNER units
 stay free for the ad banner, with the tab bar above them.
 """
@@ -26,7 +27,6 @@ import csv
 import math
 import os
 
-import make_gun_content
 from ui_layout import *  # noqa: F401,F403  (the layout vocabulary every screen shares)
 
 DARK = [0.05, 0.08, 0.07, 0.88]
@@ -328,41 +328,14 @@ SHOWROOM_LAYER = 20  # the displays' own layer, which only their cameras draw
 SHOWROOM_AT = (0, -2000, 0)  # far below every stage
 SPACING = 10  # metres between two displays, so no camera sees its neighbour
 
-# The finish of each model number, as (metal, furniture) colours: black steel, olive, desert
-# tan, walnut and blued steel, and black with gold.
-FINISHES = {1: ((0.16, 0.17, 0.19), (0.1, 0.1, 0.11)), 2: ((0.2, 0.22, 0.18), (0.3, 0.36, 0.2)),
-            3: ((0.26, 0.25, 0.23), (0.66, 0.54, 0.34)), 4: ((0.17, 0.2, 0.26), (0.46, 0.26, 0.13)),
-            5: ((0.12, 0.12, 0.13), (0.9, 0.72, 0.22))}
-METALS = (make_gun_content.METAL, make_gun_content.BLUED)
-FURNITURE = (make_gun_content.WOOD, make_gun_content.POLYMER)
 # Camera distance and the middle of the gun along its barrel, per family (metres).
 FRAMING = {"SR": (1.15, 0.13), "ShotGun": (1.2, 0.18), "SMG": (0.9, 0.0), "Pistol": (0.5, 0.03)}
 REST_TURN = 32  # degrees: a three-quarter view, muzzle toward the camera
 LOOK_DOWN = 16  # degrees: the camera sees the top of the gun (the scope, the sights) a little
 
 
-def finish_materials(model):
-    metal, furniture = FINISHES[min(model, 5)]
-    return (content_json.material("Materials/Showroom/Metal%d" % model, metal),
-            content_json.material("Materials/Showroom/Furniture%d" % model, furniture))
-
-
-def on_layer(part, materials):
-    """A copy of a gun part on the showroom's layer, in the model's finish."""
-    metal, furniture = materials
-    copy = dict(part, layer=SHOWROOM_LAYER)
-    renderer = copy["components"][1]
-    mat = renderer["material"]
-    copy["components"] = [copy["components"][0],
-                          dict(renderer, material=metal if mat in METALS else furniture if mat in FURNITURE else mat)]
-    if "children" in part:
-        copy["children"] = [on_layer(c, materials) for c in part["children"]]
-    return copy
-
-
-def display(index, row, model):
+def display(index, row):
     kind, prefab = row["Type"], row["PrefabName"]
-    parts, _ = make_gun_content.GUNS[kind]()
     distance, middle = FRAMING[kind]
     path = "WeaponShowroom/Weapons/" + prefab
     height = distance * math.tan(math.radians(LOOK_DOWN))
@@ -373,8 +346,10 @@ def display(index, row, model):
          "targetTexture": picture_of(prefab)}]}
     light = {"name": "Light", "position": [distance * 0.9, distance * 0.8, middle - distance * 0.5], "components": [
         {"type": "Light", "lightType": 2, "intensity": 1.5, "range": 6 * distance + 2}]}
+    # The weapon's own model (tools/model_gen), in its own finish, without the hunter's hands.
     pivot = {"name": "Model", "position": [0, 0, middle], "children": [
-        {"name": "Parts", "position": [0, 0, -middle], "children": [on_layer(p, finish_materials(model)) for p in parts]}]}
+        {"template": "Models/Weapons/" + prefab, "name": "Parts", "layer": SHOWROOM_LAYER, "position": [0, 0, -middle],
+         "children": [{"path": "Hands", "active": False}]}]}
     return {"name": prefab, "active": False, "position": [index * SPACING, 0, 0],
             "components": [{"type": "WeaponDisplay", "camera": ref(path + "/Camera"), "model": ref(path + "/Model"),
                             "restDegrees": REST_TURN, "swayDegrees": 40}],
@@ -382,11 +357,10 @@ def display(index, row, model):
 
 
 def showroom():
-    rows, seen = weapon_rows(), {}
+    rows = weapon_rows()
     setups = []
     for index, row in enumerate(rows):
-        seen[row["Type"]] = seen.get(row["Type"], 0) + 1
-        setups.append(display(index, row, seen[row["Type"]]))
+        setups.append(display(index, row))
         content_json.write(picture_of(row["PrefabName"]) + ".json", {"width": 512, "height": 256, "depth": 24})
     return {"name": "WeaponShowroom", "position": list(SHOWROOM_AT),
             "components": [{"type": "WeaponStudio", "displays": ref("WeaponShowroom/Weapons")}],

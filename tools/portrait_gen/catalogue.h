@@ -1,6 +1,6 @@
 #pragma once
-// What the portrait tool photographs: every animal kind and weapon of the game's tables, with
-// the model each is drawn from and the icon name the HUD and panels look up.
+// What the portrait tool photographs: every animal kind of the enemy table, with the model each
+// is drawn from and the icon the HUD's name plate shows (data::KindIconPath).
 
 #include <string>
 #include <vector>
@@ -10,18 +10,15 @@
 namespace portrait {
 
 struct Subject {
-  std::string icon;   // file name without ".png"
+  std::string kind;   // the kind's name ("Deer")
+  std::string icon;   // the icon's resource path ("Sprites/Kinds/Deer_tex")
   std::string model;  // template path of the model
-  Shot shot;
-  bool animal = false;
+  bool ground = false;
 };
 
-// Reads Datas/EnemyData and Datas/WeaponData. Ground animals: "Models/Animals/<name>"; birds
-// and fish: "EnemyPrefab/My/fish/<name>/<skin up to its first '.'>"; weapons:
-// "Models/Weapons/<template name>".
+// Reads Datas/EnemyData. Ground animals are drawn from "Models/Animals/<name>"; birds and fish
+// from "EnemyPrefab/My/fish/<name>/<skin up to its first '.'>", where their own models go.
+// Kinds without an img have no icon and are left out.
 std::vector<Subject> Subjects();
-
-// The part of a table file name before its first "." ("Pigeon_tex.png" -> "Pigeon_tex").
-std::string BaseName(const std::string& file);
 
 }  // namespace portrait

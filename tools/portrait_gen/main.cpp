@@ -1,12 +1,12 @@
 // portrait_gen <output folder> [stamp file] [--gallery DIR]: photographs every animal kind of
-// Datas/EnemyData and every weapon of Datas/WeaponData from its model into
-// <output folder>/Sprites/Portraits/<name>.png (256 x 256, transparent), then touches the stamp.
+// Datas/EnemyData from its model into <output folder>/<icon path>.png, the icon the HUD's name
+// plate shows (Sprites/Kinds/<img up to its first ".">, 256 x 256, transparent), then touches
+// the stamp.
 //
-// Names: an animal's icon is named after its table image (the `img` column, up to its first
-// "."), or after the kind's name when it has none; a weapon's after its template name. A kind
-// whose model is missing gets no icon (the HUD keeps its own picture), with a line saying so.
-// Without an offscreen GL context (no EGL here) nothing is drawn and the tool says so and
-// succeeds: the game then shows the placeholder pictures.
+// The texture generator draws a silhouette for every kind first; a photograph replaces it for
+// each kind whose model exists (for now the ground animals; birds and fish once theirs come),
+// with a line naming the kinds left as silhouettes. Without an offscreen GL context (no EGL
+// here) nothing is photographed, the tool says so and succeeds: the silhouettes stay.
 //
 // --gallery DIR also writes a 512 x 512 close view of each ground animal on a sky backdrop.
 
@@ -34,22 +34,25 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::log::SetEchoToStderr(false);
-  const std::filesystem::path out = std::filesystem::path(args[0]) / "Sprites" / "Portraits";
-  std::filesystem::create_directories(out);
+  const std::filesystem::path out = args[0];
   int written = 0;
+  std::string silhouettes;
   {
     portrait::Studio studio(256);
-    if (!studio.Ready()) std::printf("portrait_gen: no offscreen GL context, no portraits drawn\n");
+    if (!studio.Ready()) std::printf("portrait_gen: no offscreen GL context, the kinds keep their silhouettes\n");
     for (const portrait::Subject& subject : portrait::Subjects()) {
       if (!studio.Ready()) break;
-      auto picture = studio.Shoot(subject.model, subject.shot);
+      auto picture = studio.Shoot(subject.model, {});
       if (!picture) {
-        std::printf("portrait_gen: no model for %s (%s)\n", subject.icon.c_str(), subject.model.c_str());
+        silhouettes += " " + subject.kind;
         continue;
       }
-      if (engine::render::WritePng(*picture, out / (subject.icon + ".png"))) ++written;
+      const std::filesystem::path file = out / (subject.icon + ".png");
+      std::filesystem::create_directories(file.parent_path());
+      if (engine::render::WritePng(*picture, file)) ++written;
     }
   }
+  if (!silhouettes.empty()) std::printf("portrait_gen: no model yet, silhouettes kept:%s\n", silhouettes.c_str());
   if (!gallery.empty()) {
     std::filesystem::create_directories(gallery);
     portrait::Studio studio(512);
@@ -57,9 +60,9 @@ int main(int argc, char** argv) {
     close.transparent = false;
     close.fill = 0.8f;
     for (const portrait::Subject& subject : portrait::Subjects())
-      if (subject.animal)
+      if (subject.ground)
         if (auto picture = studio.Shoot(subject.model, close))
-          engine::render::WritePng(*picture, gallery / ("animal_" + subject.icon + ".png"));
+          engine::render::WritePng(*picture, gallery / ("animal_" + subject.kind + ".png"));
   }
   if (args.size() > 1) std::ofstream(args[1], std::ios::trunc) << written << " portraits\n";
   std::printf("portrait_gen: wrote %d portraits (%s)\n", written, out.string().c_str());

@@ -1,4 +1,4 @@
-// Close views of the animals and the icons of the portrait tool, photographed from the shipped
+// Close views of the animals, the HUD icons of the portrait tool, photographed from the shipped
 // models offscreen and judged by what a player sees: where the animal is, how much of the
 // picture it fills, and the colour of its coat.
 
@@ -100,9 +100,11 @@ portrait::Studio* Portraits::studio_ = nullptr;
 TEST_F(Portraits, EveryGroundAnimalStandsInTheMiddleOfItsCloseViewInItsOwnCoat) {
   // With HUNTER_GALLERY_DIR set, the close views are kept there too.
   const char* gallery = std::getenv("HUNTER_GALLERY_DIR");
+  int ground = 0;
   for (const portrait::Subject& subject : portrait::Subjects()) {
-    if (!subject.animal) continue;
-    SCOPED_TRACE(subject.icon);
+    if (!subject.ground) continue;
+    ++ground;
+    SCOPED_TRACE(subject.kind);
     std::optional<Image> picture = Icon(subject.model);
     ASSERT_TRUE(picture) << "the animal has a model";
     const Silhouette s = Measure(*picture);
@@ -111,12 +113,13 @@ TEST_F(Portraits, EveryGroundAnimalStandsInTheMiddleOfItsCloseViewInItsOwnCoat) 
     EXPECT_NEAR(s.cx, 0.5f, 0.15f);
     EXPECT_NEAR(s.cy, 0.5f, 0.15f);
     EXPECT_GT(std::max(s.width, s.height), 0.6f) << "framed to the picture's size";
-    auto expected = ExpectedCoats().find(subject.icon);
+    auto expected = ExpectedCoats().find(subject.kind);
     ASSERT_NE(expected, ExpectedCoats().end()) << "every ground kind has a coat to tell it by";
     EXPECT_TRUE(Looks(expected->second, s.mean))
         << "mean coat " << s.mean.r << " " << s.mean.g << " " << s.mean.b;
-    if (gallery) engine::render::WritePng(*picture, std::filesystem::path(gallery) / ("icon_" + subject.icon + ".png"));
+    if (gallery) engine::render::WritePng(*picture, std::filesystem::path(gallery) / ("icon_" + subject.kind + ".png"));
   }
+  EXPECT_EQ(ground, 16) << "every ground kind of the table";
 }
 
 TEST_F(Portraits, LookalikeSpeciesAreToldApartByColourOrShape) {
@@ -133,28 +136,25 @@ TEST_F(Portraits, LookalikeSpeciesAreToldApartByColourOrShape) {
   }
 }
 
-TEST_F(Portraits, EveryWeaponIsPhotographedFromItsSideWithItsBarrelAcrossThePicture) {
-  for (const portrait::Subject& subject : portrait::Subjects()) {
-    if (subject.animal || subject.model.find("Models/Weapons/") != 0) continue;
-    SCOPED_TRACE(subject.icon);
-    std::optional<Image> picture = Icon(subject.model);
-    ASSERT_TRUE(picture);
-    const Silhouette s = Measure(*picture);
-    EXPECT_GT(s.width, 0.8f) << "a gun lies across its icon";
-    EXPECT_GT(s.area, 0.04f);
-  }
+TEST_F(Portraits, AGunIsPhotographedFromItsSideWithoutTheHandsHoldingIt) {
+  portrait::Shot side;
+  side.azimuth = 0;
+  side.hide = "Hands";
+  std::optional<Image> gun = studio_->Shoot("Models/Weapons/SR01", side);
+  ASSERT_TRUE(gun);
+  const Silhouette s = Measure(*gun);
+  EXPECT_GT(s.width, 0.8f) << "the rifle lies across the picture";
+  EXPECT_LT(s.height, 0.4f) << "with no arm reaching down from it";
 }
 
-TEST(PortraitNames, IconsAreNamedAfterTheTableImageOrTheKind) {
-  EXPECT_EQ(portrait::BaseName("Pigeon_tex.png"), "Pigeon_tex");
-  EXPECT_EQ(portrait::BaseName("Deer"), "Deer");
-  bool sawGround = false, sawBird = false, sawWeapon = false;
+TEST(PortraitSubjects, EveryKindWithAnImageIsPhotographedIntoTheIconItsPlateShows) {
+  bool sawGround = false, sawBird = false;
   for (const portrait::Subject& s : portrait::Subjects()) {
-    if (s.icon == "Fox") sawGround = s.model == "Models/Animals/Fox";
-    if (s.icon == "Pigeon_tex") sawBird = s.model == "EnemyPrefab/My/fish/Pigeon/Pigeon_model";
-    if (s.icon == "SR01") sawWeapon = s.model == "Models/Weapons/SR01";
+    if (s.kind == "Fox") sawGround = s.model == "Models/Animals/Fox" && s.icon == "Sprites/Kinds/Fox_tex" && s.ground;
+    if (s.kind == "Pigeon") sawBird = s.model == "EnemyPrefab/My/fish/Pigeon/Pigeon_model" && !s.ground;
   }
-  EXPECT_TRUE(sawGround && sawBird && sawWeapon);
+  EXPECT_TRUE(sawGround);
+  EXPECT_TRUE(sawBird) << "birds and fish are photographed once their own models are there";
 }
 
 TEST(PortraitPictures, AKeyedOutlineGivesTheShapeADarkRimOnAClearBackground) {

@@ -1,6 +1,7 @@
 // The HUD's icon of each kind of the enemy table, named by the kind's img: "Kinds/" + the part
-// of img before the first ".". Until pictures rendered from the models take their place, each
-// kind borrows the catalogue silhouette nearest to it (a few kinds share one).
+// of img before the first ".". Each kind borrows the catalogue silhouette nearest to it (a few
+// kinds share one); the portrait tool (tools/portrait_gen) then photographs over it every kind
+// whose model exists.
 
 #include <algorithm>
 #include <string>
