@@ -34,10 +34,15 @@ std::unique_ptr<engine::World> StartDrawnStage(int stage) {
   auto& render = world->GetSystem<engine::render::RenderSystem>();
   render.AttachWindow(std::move(window));
   render.SetFinishEachFrame(true);
+  // As the game starts: the first scene (the menu and the managers), then stage select's Play.
+  if (!world->LoadScene("Main")) return nullptr;
+  world->Step(0.02f);
   hunt::StageOptions options;
   options.stage = stage;
   if (!hunt::StartStageFromCommandLine(*world, options)) return nullptr;
   for (int i = 0; i < 200; ++i) world->Step(0.02f);  // past "Ready, Go", everyone under way
+  // The menu's weapon displays (an offer left open on a first run) are no part of the hunt.
+  if (engine::SceneObject* showroom = world->Find("WeaponShowroom")) showroom->SetActive(false);
   return world;
 }
 
