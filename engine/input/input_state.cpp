@@ -33,6 +33,13 @@ InputState InputState::AtRest(Vector2 pointer) {
   return rest;
 }
 
+InputState InputState::WithoutKeys() const {
+  InputState typing = *this;
+  typing.keys_ = {};
+  typing.horizontal_ = typing.vertical_ = 0;
+  return typing;
+}
+
 template <size_t N>
 bool InputState::Edges<N>::Set(size_t i, bool pressed) {
   if (i >= N || held[i] == pressed) return true;  // repeats and unknown controls change nothing

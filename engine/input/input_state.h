@@ -66,6 +66,9 @@ class InputState {
   // A player doing nothing: no control held, no edges, axes at 0, no gamepad, the pointer at
   // pointer.
   static InputState AtRest(Vector2 pointer);
+  // This state with the keyboard at rest (no key held, no key edge, key axes at 0): what the
+  // game sees while a text field takes the typing.
+  InputState WithoutKeys() const;
 
   bool Key(KeyCode key) const { return Get(keys_.held, key); }
   bool KeyDown(KeyCode key) const { return Get(keys_.down, key); }

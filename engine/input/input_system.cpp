@@ -17,12 +17,16 @@ void InputSystem::OnPhase(Phase phase) {
   const FrameTime& time = world_.Time();
   if (script_) FeedScriptedEvents(time.realtime);
   applied_.clear();
+  const bool typingBefore = textEntry_;
   state_.BeginFrame(pending_, time.unscaledDelta, &applied_);
   if (recording_)
     for (const InputEvent& e : applied_) recording_->events.At(time.realtime - recording_->start, e);
   for (const InputEvent& e : applied_)
     for (const Listener& listener : listeners_)
       GuardedCall(listener.owner, "an input listener", [&] { listener.call(e); });
+  // The field ends its edit inside a listener (Escape, Enter): that frame's keys are still its.
+  typedThisFrame_ = typingBefore || textEntry_;
+  if (typedThisFrame_) typing_ = state_.WithoutKeys();
 }
 
 void InputSystem::SetTextEntry(bool active, TextArea area) {

@@ -22,6 +22,10 @@
 // buttons, works as before. Lifting the block takes effect at the next frame's input phase:
 // the click that closed the overlay never reaches the game. A control held across the block
 // is seen held afterwards, without a down edge.
+//
+// While a text field takes the typing (text entry, below), the game sees the keyboard at rest:
+// the letters typed into a name never steer or fire, and the Escape or Enter that ends the edit
+// in a frame is the field's, not the game's "back". Pointer, gamepad and the UI work as before.
 
 #include <deque>
 #include <filesystem>
@@ -43,8 +47,9 @@ class InputSystem : public System {
   ~InputSystem() override;
   void OnPhase(Phase phase) override;
 
-  // What game code sees this frame (at rest while the game's input is blocked).
-  const InputState& State() const { return blocked_ ? resting_ : state_; }
+  // What game code sees this frame (at rest while the game's input is blocked; the keyboard
+  // at rest in a frame a text field took the typing).
+  const InputState& State() const { return blocked_ ? resting_ : typedThisFrame_ ? typing_ : state_; }
 
   void SetGameInputBlocked(bool blocked);
   bool GameInputBlocked() const { return blocked_; }
@@ -105,6 +110,8 @@ class InputSystem : public System {
   };
   std::vector<Listener> listeners_;
   bool textEntry_ = false;
+  bool typedThisFrame_ = false;
+  InputState typing_;
   TextArea textArea_;
   std::function<void(bool, const TextArea&)> textEntryHook_;
 

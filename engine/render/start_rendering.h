@@ -5,8 +5,9 @@
 //   runner.SetBeforeFrame([&] { render::PollWindowEvents(world); });
 //
 // Without --headless: a window (remembered size, fullscreen, vsync). With --headless and
-// --screenshot: an offscreen GL target of 1280x720 (or --set render.width/height overrides
-// given as width, height). --screenshot FILE writes the last frame of the run as PNG: frame
+// --screenshot: an offscreen GL target of width x height, unless the settings "render.width"
+// and "render.height" give other sides (--set render.width=540 --set render.height=960; a side
+// outside 16..8192 is logged and left at its default). --screenshot FILE writes the last frame of the run as PNG: frame
 // --frames N, or the frame the run ended on (a bot's or a replay's verdict, --seconds, a quit).
 
 #include "engine/core/world.h"

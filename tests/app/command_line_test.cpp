@@ -85,4 +85,23 @@ TEST_F(HunterCommandLine, HelpListsEveryOptionAndEveryPackagedSettingAndVersionP
   EXPECT_EQ(version.out, "Ridgeline Hunter 0.1.0\n");
 }
 
+TEST_F(HunterCommandLine, AHeadlessScreenshotTakesItsSizeFromTheRenderSettingsAndRefusesAWrongOne) {
+  auto sizeOf = [](const std::filesystem::path& png) {
+    std::ifstream in(png, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    auto big = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+    return std::pair{big(16), big(20)};
+  };
+  const std::string common = " --headless --frames 2 --data-dir '" + dataDir + "' --screenshot ";
+  Outcome portrait =
+      Hunter(dir, "--set render.width=270 --set render.height=480" + common + "'" + (dir / "p.png").string() + "'");
+  ASSERT_EQ(portrait.code, 0) << portrait.err;
+  EXPECT_EQ(sizeOf(dir / "p.png"), (std::pair{270, 480}));
+  Outcome wrong = Hunter(dir, "--set render.width=0" + common + "'" + (dir / "w.png").string() + "'");
+  ASSERT_EQ(wrong.code, 0) << wrong.err;
+  EXPECT_EQ(sizeOf(dir / "w.png"), (std::pair{1280, 720}));
+  EXPECT_NE((wrong.out + wrong.err).find("render.width must be 16 to 8192, not 0"), std::string::npos);
+}
+
 }  // namespace

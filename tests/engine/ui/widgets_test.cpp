@@ -285,3 +285,29 @@ TEST_F(Widgets, ANameTypedThroughTheInputReachesTheFocusedFieldAtItsCaret) {
   EXPECT_EQ(ends, std::vector<std::string>{"BigHunterABC"});
   EXPECT_EQ(field->textComponent->text(), "BigHunterABC");
 }
+
+TEST_F(Widgets, KeysTypedIntoAFieldAndTheEscapeThatEndsItNeverReachTheGame) {
+  using engine::input::InputEvent;
+  using engine::input::KeyCode;
+  auto& input = world.GetSystem<engine::input::InputSystem>();
+  auto* field = Widget<InputField>("nameInputField");
+  Frame();
+  Click(kCentre);
+  ASSERT_TRUE(field->IsFocused());
+  input.Feed(InputEvent::KeyEvent(KeyCode::W, true));
+  input.Feed(InputEvent::Typed("w"));
+  Frame();
+  EXPECT_FALSE(input.State().Key(KeyCode::W)) << "a letter of a name does not steer";
+  EXPECT_EQ(input.State().AxisRaw("Vertical"), 0);
+  input.Feed(InputEvent::KeyEvent(KeyCode::W, false));
+  input.Feed(InputEvent::KeyEvent(KeyCode::Escape, true));
+  input.Feed(InputEvent::Editing(engine::input::EditKey::Escape));
+  Frame();
+  EXPECT_FALSE(field->IsFocused());
+  EXPECT_FALSE(input.State().KeyDown(KeyCode::Escape)) << "the Escape that ends the edit is the field's";
+  input.Feed(InputEvent::KeyEvent(KeyCode::Escape, false));
+  Frame();
+  input.Feed(InputEvent::KeyEvent(KeyCode::Escape, true));
+  Frame();
+  EXPECT_TRUE(input.State().KeyDown(KeyCode::Escape)) << "with no field editing, Escape is the game's again";
+}
