@@ -60,8 +60,15 @@ bool QAdMgr::ShowRIV(std::function<void()> callback) {
   return true;
 }
 
-bool QAdMgr::ShowBanner() { return _adMgr && _adMgr->ShowAd(QAdType::Banner, "Banner"); }
-bool QAdMgr::HideBanner() { return _adMgr && _adMgr->HideAd(QAdType::Banner); }
+bool QAdMgr::ShowBanner() {
+  bannerWanted_ = true;
+  return _adMgr && _adMgr->ShowAd(QAdType::Banner, "Banner");
+}
+
+bool QAdMgr::HideBanner() {
+  bannerWanted_ = false;
+  return _adMgr && _adMgr->HideAd(QAdType::Banner);
+}
 bool QAdMgr::ShowMRec() { return _adMgr && _adMgr->ShowAd(QAdType::MRec, "MRec"); }
 bool QAdMgr::HideMRec() { return _adMgr && _adMgr->HideAd(QAdType::MRec); }
 
@@ -77,6 +84,7 @@ void QAdMgr::onInit() {
   if (!_adMgr) return;
   _adMgr->LoadAd(QAdType::Interstitial);
   _adMgr->LoadAd(QAdType::Rewarded);
+  if (bannerWanted_) _adMgr->ShowAd(QAdType::Banner, "Banner");
 }
 
 void QAdMgr::onAdNotReady(QAdType adType, const std::string& adUnitId, const std::string& adUserId) {

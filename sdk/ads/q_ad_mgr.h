@@ -8,6 +8,10 @@
 //   interstitial for a video ("RIV") on close
 // A failed show shows the "AdShowFail" tip and clears both completions. Before Init there is
 // no platform: every request answers false and shows nothing. Main thread only.
+//
+// The banner is a standing wish, not a one-off request: asked for before the platform is ready
+// (the menu asks a fifth of a second after it opens, the network may take seconds to start), it
+// is shown when the platform reports that it is ready, unless HideBanner came in between.
 
 #include <functional>
 #include <memory>
@@ -70,6 +74,7 @@ class QAdMgr : public IAdPlatformListener {
   static void Run(std::function<void()>& callback);
 
   std::unique_ptr<QAdImpl> _adMgr;
+  bool bannerWanted_ = false;
   std::function<void()> ivCallBack;
   std::function<void()> rvCallBack;
 };

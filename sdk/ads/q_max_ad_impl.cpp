@@ -94,10 +94,11 @@ void QMaxAdImpl::OnSdkInitialized() {
   };
   network_.SetBannerCallbacks(view(QAdType::Banner));
   network_.SetMRecCallbacks(view(QAdType::MRec));
-  OnInit();
+  // The views first: the manager shows a banner it was asked for before now from OnInit.
   if (UnitOf(QAdType::Banner)) network_.CreateBanner(_adBannerId, platform::AdViewPosition::BottomCenter);
   if (UnitOf(QAdType::MRec)) network_.CreateMRec(_adMRecId, platform::AdViewPosition::Centered);
   viewsCreated_ = true;
+  OnInit();
 }
 
 void QMaxAdImpl::LoadAdImpl(QAdType adType, const std::string& adUnitId) {
@@ -136,11 +137,12 @@ void QMaxAdImpl::ShowAdImpl(QAdType adType, const std::string& adUnitId) {
     case QAdType::Rewarded:
       network_.ShowRewardedAd(_adRewardedId);
       break;
+    // Before the network is up there is no view yet: the manager asks again once it is.
     case QAdType::Banner:
-      network_.ShowBanner(_adBannerId);
+      if (viewsCreated_) network_.ShowBanner(_adBannerId);
       break;
     case QAdType::MRec:
-      network_.ShowMRec(_adMRecId);
+      if (viewsCreated_) network_.ShowMRec(_adMRecId);
       break;
     default:
       break;

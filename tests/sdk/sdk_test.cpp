@@ -129,6 +129,35 @@ TEST_F(SdkRoot, WithoutAnyUserIdTheAdManagerStartsAfterTenSeconds) {
   engine::platform::BuildSettings::Default().Set("attribution.url", "");
 }
 
+// The menu asks for the banner a fifth of a second after it opens; on a first start the
+// network is not up for seconds yet.
+TEST_F(SdkRoot, ABannerAskedForBeforeTheNetworkIsUpIsShownOnceItIsUnlessHiddenMeanwhile) {
+  Quarto::platform::OverrideDevelopmentBuild(false);
+  engine::platform::BuildSettings::Default().Set("attribution.url", "http://127.0.0.1:9/unreachable");
+  Start();
+  sdk->ShowBanner();
+  env.Run(11);
+  ASSERT_TRUE(sdk->ADMgr->IsInit);
+  auto& network = Quarto::platform::AdNetwork::Current();
+  const std::string unit = Quarto::ConfigManager::Instance().max.BannerAdUnitId;
+  EXPECT_TRUE(network.ViewShown(unit));
+  sdk->HideBanner();
+  EXPECT_FALSE(network.ViewShown(unit));
+  engine::platform::BuildSettings::Default().Set("attribution.url", "");
+}
+
+TEST_F(SdkRoot, ABannerHiddenBeforeTheNetworkIsUpStaysHidden) {
+  Quarto::platform::OverrideDevelopmentBuild(false);
+  engine::platform::BuildSettings::Default().Set("attribution.url", "http://127.0.0.1:9/unreachable");
+  Start();
+  sdk->ShowBanner();
+  sdk->HideBanner();
+  env.Run(11);
+  ASSERT_TRUE(sdk->ADMgr->IsInit);
+  EXPECT_FALSE(Quarto::platform::AdNetwork::Current().ViewShown(Quarto::ConfigManager::Instance().max.BannerAdUnitId));
+  engine::platform::BuildSettings::Default().Set("attribution.url", "");
+}
+
 TEST_F(SdkRoot, ARewardButtonGoesThroughTheSimulatedNetworkToItsListener) {
   Start();
   env.Run(3);
