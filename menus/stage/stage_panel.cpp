@@ -154,10 +154,25 @@ engine::ui::SnapListRow* StagePanel::ProvideRow(engine::ui::SnapListView& list, 
     item->Init();
     row->initialised = true;
   }
+  DescribeRow(*row, index);
+  return row;
+}
+
+void StagePanel::DescribeRow(engine::ui::SnapListRow& row, int64_t index) const {
+  auto* item = row.GetComponent<LevelItem>();
+  if (!item) return;
   const data::MySceneData* data = SceneRow(index);
   item->SetItemData(data);
   item->SetLocked(data && index > UnlockedStage());
-  return row;
+}
+
+void StagePanel::RedescribeRowsOnProgress() {
+  size_t stars = 0;
+  for (const auto& [stage, count] : data::SaveData2::Instance().List_LevelStarCount()) stars += count;
+  const std::pair progress{data::SaveData::Instance().CompleteLevel, stars};
+  if (progress == rowsProgress_) return;
+  rowsProgress_ = progress;
+  for (engine::ui::SnapListRow* row : listView2->ShownRows()) DescribeRow(*row, row->ItemIndex());
 }
 
 int StagePanel::PlayableStageToward(int level, int direction) {
@@ -180,6 +195,7 @@ void StagePanel::Update() {
   if (AudioText)
     if (engine::audio::AudioSource* music = core::AudioManager::Instance()->Bgm()) music->volume = AudioValue;
   if (!listView2) return;
+  RedescribeRowsOnProgress();
   const int64_t nearest = listView2->NearestItemIndex();
   if (nearest == 0) listView2->SetSnapTargetItemIndex(1);  // the blank row holds no stage
   if (!unLockLevel && nearest > UnlockedStage()) listView2->SetSnapTargetItemIndex(UnlockedStage());

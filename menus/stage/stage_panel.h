@@ -114,6 +114,11 @@ class StagePanel : public core::StagePanelBase {
   // Play with that weapon id (not made the carried one).
   bool PlayWith(int weapon);
   engine::ui::SnapListRow* ProvideRow(engine::ui::SnapListView& list, int64_t index);
+  // Writes the row of stage index: its stage, stars and lock from the save.
+  void DescribeRow(engine::ui::SnapListRow& row, int64_t index) const;
+  // The shown rows again when the player's progress changed since they were written (a win
+  // unlocks the next stage and gives stars while the list stays on screen).
+  void RedescribeRowsOnProgress();
   void OnSnapFinished(int64_t index);
   void StepWeapon(int direction, float fadeOutDelay);
   void RefreshWeaponCount();
@@ -130,6 +135,7 @@ class StagePanel : public core::StagePanelBase {
   int loadsPending_ = 0;
   mutable int unlockedFor_ = -1;  // the CompleteLevel UnlockedStage last answered for
   mutable int unlocked_ = 1;
+  std::pair<int, size_t> rowsProgress_{-1, 0};  // CompleteLevel and stars the shown rows were written for
 };
 
 }  // namespace menus

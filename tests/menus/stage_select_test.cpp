@@ -94,6 +94,23 @@ TEST_F(StageSelectTest, AfterWinningStageThreeStagesOneToFourCanBeChosen) {
   EXPECT_TRUE(Shown(Row(3)->starList[2])) << "three stars on stage 3";
 }
 
+// A win changes the save while the list stays on screen behind the result screen.
+TEST_F(StageSelectTest, AWinWhileTheListIsShownUnlocksTheNextRowAndStarsTheWonOne) {
+  Open();
+  ASSERT_NE(Row(2), nullptr);
+  ASSERT_TRUE(Shown(Row(2)->obj_Lock));
+  data::SaveData::Instance().CompleteLevel = 1;
+  data::SaveData2::Instance().SetLevelStarCount(1, 3);
+  Step();
+  EXPECT_FALSE(Shown(Row(2)->obj_Lock)) << "stage 2 may be played now";
+  EXPECT_TRUE(Shown(Row(3)->obj_Lock));
+  EXPECT_TRUE(Shown(Row(1)->starList[2])) << "the three stars just won";
+  data::SaveData2::Instance().SetLevelStarCount(2, 1);  // a replay that adds stars only
+  Step();
+  EXPECT_TRUE(Shown(Row(2)->starList[0]));
+  EXPECT_FALSE(Shown(Row(2)->starList[1]));
+}
+
 TEST_F(StageSelectTest, TheBlankRowZeroHoldsNoStageAndTheListSpringsToStageOne) {
   OpenWon(2);
   List().SetSnapTargetItemIndex(1);
