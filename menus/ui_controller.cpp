@@ -30,6 +30,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "hunt/spawner/wave_manager.h"
+#include "menus/catalogue/hook_panel.h"
 #include "menus/small/tips_panel.h"
 #include "menus/stage/stage_panel.h"
 #include "menus/text_keys.h"
@@ -269,7 +270,11 @@ void UIController::Highlight(engine::ui::Button& tab) {
 
 void UIController::MenuBtnOpen(engine::SceneObject& page) {
   page.SetActive(true);
-  if (LastOpen && LastOpen.Get() != &page) LastOpen->SetActive(false);
+  if (LastOpen && LastOpen.Get() != &page) {
+    LastOpen->SetActive(false);
+    if (const engine::SceneObject* holder = LastOpen->Parent())
+      if (auto* catalogue = holder->GetComponent<HookPanel>()) catalogue->CloseAll();
+  }
   LastOpen.Reset(&page);
 }
 
@@ -278,6 +283,13 @@ void UIController::TabStep(engine::ui::Button& tab) {
   StopRenderingStage();
   if (&tab == btn_Stage.Get())
     if (hunt::WaveManager* stage = StageScene()) stage->DoRenderScene();
+  if (&tab == btn_Hook.Get())
+    if (auto* catalogue = dynamic_cast<HookPanel*>(GetPanel(core::UIPanelType::HookPanel))) {
+      catalogue->OnEnter();
+      catalogue->CloseAll();
+      catalogue->SetHookItemData(0);
+      catalogue->Show(0);
+    }
 }
 
 void UIController::ShowHomePage(int index) {

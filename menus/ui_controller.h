@@ -14,7 +14,8 @@
 // (covering it, 5 units over below and 4 above), opens the page and runs the tab's step:
 // every tab but stage select stops rendering the stage scene behind the menu (shop and fish
 // tank also hide their "RedPoint"); stage select stops and resumes it; the catalogue tab
-// resets its catalogue.
+// opens its catalogue on the first kind (HookPanel), whose 3D display goes when another page
+// replaces it.
 //
 // Side buttons push RankPanel, PlayerInfoPanel, FirstPurchasePanel, OnlineRevenuePanel and
 // RookiePanel (the air-drop weapon); a panel whose template the game does not have yet shows

@@ -7,7 +7,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/standins/log_server_manager.h"
-#include "core/standins/trophy_panel.h"
+#include "core/views/trophy_panel_base.h"
 #include "core/star_rule.h"
 #include "core/ui/ui_manager.h"
 #include "core/views/sdk_base.h"
@@ -127,7 +127,7 @@ void SuccessPanel::SetData() {
     }
     const int trophy = data::MyData::GetSceneDataByID(game.NowLevel()).TrophyLevel;
     ShowTrophy(trophy);
-    core::TrophyPanel::Instance()->GetTrophy(trophy);
+    core::TrophyPanelBase::Single()->GetTrophy(trophy);
   } else {
     SetTrophyLook(rawImage_Trophy.Get(), {1, 1, 1, 0});
     SetTrophyLook(menuTrophy, {1, 1, 1, 0});

@@ -25,6 +25,11 @@ namespace data {
 // The date-time texts of a new save: the smallest date, and the daily gift's start.
 inline constexpr std::string_view kMinDateTime = "0001-01-01T00:00:00";
 inline constexpr std::string_view kDailyGiftStart = "2020-01-01T00:00:00";
+// What the fish tank's fields may hold: oxygen 0 ... 240, each charge meter 0 ... 400, and at
+// most kTankMaxPets pets (a player gains one per 20 catches: more only comes from damage).
+inline constexpr int kTankMaxOxygen = 240;
+inline constexpr int kTankMeterFull = 400;
+inline constexpr int kTankMaxPets = 500;
 
 class SaveData {
  public:

@@ -53,7 +53,6 @@ void BoundNumbers(SaveData& s, std::vector<std::string>& out) {
       s.Money(), 0, INT_MAX, "Money", [&](int v) { s.SetMoney(v); }, out);
   Bound(s.CompleteLevel, 0, SceneTable::kLastStage, "CompleteLevel", out);
   for (auto [field, name] : {std::pair{&SaveData::showEvaluatenum, "showEvaluatenum"},
-                             {&SaveData::nowOxygen, "nowOxygen"},
                              {&SaveData::killfish, "killfish"},
                              {&SaveData::getfishid, "getfishid"},
                              {&SaveData::lastTotalStar, "lastTotalStar"}})
@@ -61,7 +60,8 @@ void BoundNumbers(SaveData& s, std::vector<std::string>& out) {
   for (auto [field, name] : {std::pair{&SaveData::oxygen_frequency, "oxygen_frequency"},
                              {&SaveData::food1_frequency, "food1_frequency"},
                              {&SaveData::food2_frequency, "food2_frequency"}})
-    Bound(s.*field, 1, kMaxSaveCount, name, out);
+    Bound(s.*field, 0, kTankMeterFull, name, out);
+  Bound(s.nowOxygen, 0, kTankMaxOxygen, "nowOxygen", out);
   Bound(s.totalRank, 0, kMaxSaveCount, "totalRank", out);
   BoundProperty(
       s.NowRank(), 0, kMaxSaveCount, "NowRank", [&](int v) { s.SetNowRank(v); }, out);
@@ -105,6 +105,30 @@ void RepairPair(std::vector<A>& ids, std::vector<B>& values, const char* name,
   values = std::move(keptValues);
 }
 
+void RepairPets(SaveData& save, std::vector<std::string>& out) {
+  if (save.fishlist.size() > static_cast<size_t>(kTankMaxPets)) {
+    out.push_back("the tank had " + std::to_string(save.fishlist.size()) + " pets, the first " +
+                  std::to_string(kTankMaxPets) + " kept");
+    save.fishlist.resize(kTankMaxPets);
+  }
+  auto usable = [](int id) { return id >= 0 && id <= kMaxSaveCount; };
+  int next = save.getfishid;
+  for (const SaveFishData& pet : save.fishlist)
+    if (usable(pet.id)) next = std::max(next, pet.id + 1);
+  std::set<int> seen;
+  for (SaveFishData& pet : save.fishlist) {
+    if (usable(pet.id) && seen.insert(pet.id).second) continue;
+    out.push_back("pet id " + std::to_string(pet.id) + " was out of range or listed twice, now " +
+                  std::to_string(next));
+    pet.id = next++;
+    seen.insert(pet.id);
+  }
+  if (next != save.getfishid) {
+    out.push_back("getfishid was " + std::to_string(save.getfishid) + ", now " + std::to_string(next));
+    save.getfishid = next;
+  }
+}
+
 void RepairWeapons(SaveData& save, const WeaponExists& exists, std::vector<std::string>& out) {
   std::vector<int> kept;
   for (int id : save.List_WeaponGot()) {
@@ -131,6 +155,7 @@ std::vector<std::string> RepairSaveData(SaveData& save, const WeaponExists& weap
   RepairPair(save.list_TrophyGet_levelid, save.list_TrophyGet_bool, "trophy taken", out);
   RepairPair(save.list_LevelStarCount_levelid, save.list_LevelStarCount_count, "star count", out);
   BoundNumbers(save, out);
+  RepairPets(save, out);
   RepairPair(save.list_trophytime_id, save.list_trophytime_time, "trophy time", out);
   return out;
 }

@@ -2,9 +2,12 @@
 // Repairs of a readable save that holds values the game cannot work with. Each repair is
 // returned as one line for the log ("Money was -50, now 0"):
 //  - every number is brought into the range the game works in: money 0 ... INT_MAX; the stage
-//    won 0 ... SceneTable::kLastStage; counters and ranks 0 (periods 1) ... kMaxSaveCount, so
-//    that adding to them can never overflow; times (the online-time post,
-//    trophy times) not below 0; stars 0 ... 3; volumes 0 ... 1;
+//    won 0 ... SceneTable::kLastStage; counters and ranks 0 ... kMaxSaveCount, so
+//    that adding to them can never overflow; the tank's oxygen 0 ... kTankMaxOxygen and its
+//    charge meters 0 ... kTankMeterFull; times (the online-time post, trophy times) not below
+//    0; stars 0 ... 3; volumes 0 ... 1;
+//  - the tank keeps its first kTankMaxPets pets; a pet id listed twice (or out of range) gives
+//    the later pet a new id, and the next pet id (getfishid) lies above every pet's, so ids stay unique;
 //  - star counts and trophy entries of stages that do not exist are dropped;
 //  - owned weapon ids without a weapon row are dropped (weapon 0, the starter, is always kept),
 //    and a repeated owned id keeps its first entry;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/game_manager.h"
+#include "core/views/trophy_panel_base.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
@@ -61,6 +62,7 @@ void BirdBase::Attacked(int power) {
 void BirdBase::Die() {
   _state = AnimalState::die;
   DisableSelf();
+  core::TrophyPanelBase::Single()->getfish(_id);
   core::GameManager* game = core::GameManager::Instance();
   game->SetNowScore(game->NowScore() + data.money);
   if (WaveManager* spawner = WaveManager::_instance.Get())

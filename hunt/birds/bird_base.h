@@ -1,6 +1,7 @@
 #pragma once
 // BirdBase (minimal, until birds and fish get their own flight): a bird or fish target that
-// hovers where SetBird puts it, in front of the hunter, takes hits and dies paying its value.
+// hovers where SetBird puts it, in front of the hunter, takes hits and dies paying its value
+// and counting toward the fish tank's next pet (TrophyPanelBase.getfish).
 // It keeps the spawner's calls (SetBirdEnemyData, SetBird) and the animal interfaces.
 //
 // Placement: at a distance between minLength and maxLength from centerPos, at a bearing

@@ -7,7 +7,7 @@
 
 namespace menus {
 namespace {
-constexpr float kSlideSeconds = 1;
+constexpr float kTipSlideSeconds = 1;
 constexpr float kLeaveSeconds = 0.5f;
 }  // namespace
 
@@ -31,7 +31,7 @@ void TipsPanel::OnEnter() {
   if (tw) return tw->Restart();
   if (!rect) return;
   engine::Ref<TipsPanel> self(this);
-  tw = TweenAnchoredY(*rect, kRestY, kSlideSeconds);
+  tw = TweenAnchoredY(*rect, kRestY, kTipSlideSeconds);
   tw->SetEase(engine::Ease::OutExpo).SetUnscaled().SetAutoKill(false).OnComplete([self] {
     if (self) self->Leave();
   });

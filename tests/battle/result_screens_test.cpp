@@ -10,7 +10,6 @@
 #include "battle/results/fail_panel.h"
 #include "battle/results/success_panel.h"
 #include "battle_fixture.h"
-#include "core/standins/trophy_panel.h"
 #include "data/save/save_data.h"
 #include "data/save/save_data2.h"
 #include "engine/core/log.h"
@@ -232,12 +231,13 @@ TEST_F(ResultTest, EarlyStagesGetTheInterstitialButNoTurntable) {
 }
 
 TEST_F(ResultTest, AWonTrophyIsShownAndRecorded) {
+  engine::log::Capture log;
   Win(5, 1000, 900);  // stage 5 awards trophy 1, promised by the HUD
   EXPECT_TRUE(Shown(Success().rawImage_Trophy));
   EXPECT_EQ(Success().rawImage_Trophy->color.a, 1);
-  ASSERT_EQ(core::TrophyPanel::Instance()->trophiesRecorded().size(), 1u);
-  EXPECT_EQ(core::TrophyPanel::Instance()->trophiesRecorded()[0], 1);
   EXPECT_TRUE(data::SaveData2::Instance().List_TrophyGet().at(1));
+  EXPECT_EQ(data::SaveData2::Instance().Trophytime().at(1), 0);
+  EXPECT_EQ(log.Count("奖杯获得Trophy1"), 1) << "the item change is logged once";
   Collect();
   EXPECT_FALSE(Shown(Success().rawImage_Trophy));
 }
@@ -258,9 +258,11 @@ TEST_F(ResultTest, TheTrophyStandsClearOfEveryStar) {
 }
 
 TEST_F(ResultTest, AStageWithoutATrophyShowsNone) {
+  engine::log::Capture log;
   Win(4, 1000, 900);
   EXPECT_EQ(Success().rawImage_Trophy->color.a, 0);
-  EXPECT_TRUE(core::TrophyPanel::Instance()->trophiesRecorded().empty());
+  EXPECT_TRUE(data::SaveData2::Instance().List_TrophyGet().empty());
+  EXPECT_EQ(log.Count("奖杯获得"), 0);
 }
 
 TEST_F(ResultTest, TheLabelsSpeakThePlayersLanguage) {

@@ -1,4 +1,5 @@
-// A save killed at any moment leaves a save that reads: the previous state or the new one.
+// A save killed at any moment leaves a save that reads: the previous state or the new one, the
+// fish tank's pets included.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,12 +15,13 @@
 namespace data {
 namespace {
 
-// Saves Money = start, start + 1 ... as fast as it can, until killed; writes a byte to done
-// after each save, so the parent can tell the saves are running.
-[[noreturn]] void SaveForever(const std::filesystem::path& file, int start, int done) {
+// Saves the states change(save, start), change(save, start + 1) ... as fast as it can, until
+// killed; writes a byte to done after each save, so the parent can tell the saves are running.
+template <class Change>
+[[noreturn]] void SaveForever(const std::filesystem::path& file, int start, int done, Change change) {
   SaveData save;
-  for (int money = start;; ++money) {
-    save.SetMoney(money);
+  for (int step = start;; ++step) {
+    change(save, step);
     (void)IOHelper::SetData(file, save);
     (void)!::write(done, "s", 1);
   }
@@ -34,7 +36,10 @@ int SaveDurationMicros(const std::filesystem::path& file) {
   return static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() / 5) + 1;
 }
 
-TEST(SaveCrashTest, KillingASaveAtAnyMomentLeavesAReadableSave) {
+// Kills a child saving step after step, kills times at random moments inside a save; after
+// each kill the save must read as File, and stepOf(save) (the step it holds) must never go back.
+template <class Change, class StepOf>
+void KillWhileSaving(int kills, Change change, StepOf stepOf) {
   testing_support::TempDataDir dir;
   const std::filesystem::path file = core::GameDefines::SAVEDATA_FILENAME();
   IOHelper::CreateDirectory(file.parent_path());
@@ -43,19 +48,18 @@ TEST(SaveCrashTest, KillingASaveAtAnyMomentLeavesAReadableSave) {
   std::uniform_int_distribution<int> delayMicros(0, 2 * SaveDurationMicros(file));
   {
     SaveData first;
-    first.SetMoney(1);
+    change(first, 1);
     ASSERT_TRUE(IOHelper::SetData(file, first).Ok());
   }
-  int lastMoney = 1;
-  constexpr int kKills = 200;
-  for (int kill = 0; kill < kKills; ++kill) {
+  int lastStep = 1;
+  for (int kill = 0; kill < kills; ++kill) {
     int done[2];
     ASSERT_EQ(::pipe(done), 0);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::close(done[0]);
-      SaveForever(file, lastMoney + 1, done[1]);
+      SaveForever(file, lastStep + 1, done[1], change);
     }
     ::close(done[1]);
     char byte;
@@ -68,10 +72,45 @@ TEST(SaveCrashTest, KillingASaveAtAnyMomentLeavesAReadableSave) {
 
     SaveLoad load = IOHelper::GetData(file, anyWeapon);
     ASSERT_EQ(load.source, SaveLoad::Source::File) << "kill " << kill << ": " << load.reason;
-    ASSERT_GE(load.data->Money(), lastMoney) << "kill " << kill << " went back in time";
-    lastMoney = load.data->Money();
+    const int step = stepOf(*load.data);
+    ASSERT_GE(step, lastStep) << "kill " << kill << " went back in time";
+    lastStep = step;
   }
-  EXPECT_GT(lastMoney, kKills);  // every child completed at least one save
+  EXPECT_GT(lastStep, kills);  // every child completed at least one save
+}
+
+TEST(SaveCrashTest, KillingASaveAtAnyMomentLeavesAReadableSave) {
+  KillWhileSaving(
+      200, [](SaveData& save, int step) { save.SetMoney(step); }, [](const SaveData& save) { return save.Money(); });
+}
+
+// The fish tank's state: step n holds the pets 0 ... n - 1, pet k fed k and dead when k is
+// odd, and the oxygen and meters of step n.
+void TankAt(SaveData& save, int step) {
+  save.fishlist.resize(std::min(step, kTankMaxPets));
+  for (int k = 0; k < static_cast<int>(save.fishlist.size()); ++k)
+    save.fishlist[k] = SaveFishData{.id = k, .fishid = 16 + k % 16, .hunger = k, .isdie = k % 2 == 1};
+  save.getfishid = step;
+  save.killfish = step % 20;
+  save.nowOxygen = step % (kTankMaxOxygen + 1);
+  save.oxygen_frequency = step % (kTankMeterFull + 1);
+}
+
+TEST(SaveCrashTest, KillingATankSaveAtAnyMomentKeepsEveryPetWhole) {
+  KillWhileSaving(60, TankAt, [](const SaveData& save) {
+    SaveData expected;
+    TankAt(expected, save.getfishid);
+    EXPECT_EQ(save.fishlist.size(), expected.fishlist.size());
+    for (size_t k = 0; k < save.fishlist.size() && k < expected.fishlist.size(); ++k) {
+      EXPECT_EQ(save.fishlist[k].id, expected.fishlist[k].id);
+      EXPECT_EQ(save.fishlist[k].fishid, expected.fishlist[k].fishid);
+      EXPECT_EQ(save.fishlist[k].hunger, expected.fishlist[k].hunger);
+      EXPECT_EQ(save.fishlist[k].isdie, expected.fishlist[k].isdie);
+    }
+    EXPECT_EQ(save.nowOxygen, expected.nowOxygen);
+    EXPECT_EQ(save.oxygen_frequency, expected.oxygen_frequency);
+    return save.getfishid;
+  });
 }
 
 }  // namespace

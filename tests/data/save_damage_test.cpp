@@ -173,7 +173,11 @@ TEST(SaveRepairTest, EveryNumberIsBroughtIntoTheRangeTheGameWorksIn) {
       {"Money", "2147483647", [](const SaveData& s) { return s.Money(); }, 2147483647, false},
       {"showEvaluatenum", "2147483647", [](const SaveData& s) { return s.showEvaluatenum; }, kMaxSaveCount},
       {"killfish", "-3", [](const SaveData& s) { return s.killfish; }, 0},
-      {"oxygen_frequency", "0", [](const SaveData& s) { return s.oxygen_frequency; }, 1},
+      {"oxygen_frequency", "0", [](const SaveData& s) { return s.oxygen_frequency; }, 0, false},
+      {"food1_frequency", "-20", [](const SaveData& s) { return s.food1_frequency; }, 0},
+      {"food2_frequency", "5000", [](const SaveData& s) { return s.food2_frequency; }, kTankMeterFull},
+      {"nowOxygen", "241", [](const SaveData& s) { return s.nowOxygen; }, kTankMaxOxygen},
+      {"nowOxygen", "-1", [](const SaveData& s) { return s.nowOxygen; }, 0},
       {"NowRank", "-2147483648", [](const SaveData& s) { return s.NowRank(); }, 0},
       {"totalRank", "2147483647", [](const SaveData& s) { return s.totalRank; }, kMaxSaveCount},
       {"OnlineTimeLog", R"({"OnlineTimeLogSendTime": -2147483648})",
@@ -222,6 +226,32 @@ TEST(SaveRepairTest, ParallelListsAreCutToTheShorterAndRepeatedIdsKeepTheirFirst
   EXPECT_EQ(save.list_TrophyGet_bool, (std::vector<bool>{true}));
   EXPECT_EQ(save.list_trophytime_time, (std::vector<int>{100}));
   EXPECT_GE(repairs.size(), 4u);
+}
+
+TEST(SaveRepairTest, PetIdsStayUniqueAndTheNextIdLiesAboveThemAll) {
+  std::vector<std::string> repairs;
+  SaveData save = Repaired(
+      R"({"fishlist": [{"id": 4, "fishid": 22}, {"id": 4, "fishid": 23}, {"id": -7, "fishid": 24},
+                       {"id": 1, "fishid": 25}], "getfishid": 2})",
+      &repairs);
+  ASSERT_EQ(save.fishlist.size(), 4u) << "no pet is lost";
+  EXPECT_EQ(save.fishlist[0].id, 4);
+  EXPECT_EQ(save.fishlist[1].id, 5);
+  EXPECT_EQ(save.fishlist[2].id, 6);
+  EXPECT_EQ(save.fishlist[3].id, 1);
+  EXPECT_EQ(save.fishlist[1].fishid, 23);
+  EXPECT_EQ(save.getfishid, 7);
+  EXPECT_EQ(repairs.size(), 3u);
+  EXPECT_TRUE(Repaired(R"({"fishlist": [{"id": 0}, {"id": 1}], "getfishid": 2})").fishlist.size() == 2);
+}
+
+TEST(SaveRepairTest, ATankOfMorePetsThanAPlayerCouldGainKeepsItsFirstOnes) {
+  std::string pets;
+  for (int i = 0; i < kTankMaxPets + 3; ++i) pets += (i ? "," : "") + std::string(R"({"id": )") + std::to_string(i) + "}";
+  SaveData save = Repaired(R"({"getfishid": 9999, "fishlist": [)" + pets + "]}");
+  ASSERT_EQ(save.fishlist.size(), static_cast<size_t>(kTankMaxPets));
+  EXPECT_EQ(save.fishlist.back().id, kTankMaxPets - 1);
+  EXPECT_EQ(save.getfishid, 9999);
 }
 
 TEST(SaveRepairTest, AValueOfTheWrongTypeKeepsItsDefault) {

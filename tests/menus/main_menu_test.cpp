@@ -274,7 +274,8 @@ TEST_F(MenuTest, EveryButtonOfTheMenuAndItsPanelsAnswersHoverAndPress) {
   Open();
   for (UIPanelType type :
        {UIPanelType::FirstPurchasePanel, UIPanelType::TryWeaponPanel, UIPanelType::SuperWeaponPanel,
-        UIPanelType::RookiePanel, UIPanelType::RatePanel, UIPanelType::LeaveStagePanel}) {
+        UIPanelType::RookiePanel, UIPanelType::RatePanel, UIPanelType::LeaveStagePanel,
+        UIPanelType::RefreshTrophyPanel}) {
     Panels().PushPanel(type);
     Panels().PopPanel(std::string(core::PanelName(type)) + "(Clone)");
   }

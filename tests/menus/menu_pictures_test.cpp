@@ -154,8 +154,6 @@ TEST_F(MenuPicture, TheWeaponPageListsEveryWeaponWithItsPriceOrOwnedMark) {
 TEST_F(MenuPicture, ThePagesStillToComeSayComingSoonOnTheirCards) {
   OpenIn(540, 960);
   const std::pair<engine::Ref<engine::ui::Button>, const char*> pages[] = {{Menu().btn_Shop, "shop"},
-                                                                           {Menu().btn_Trophy, "aquarium"},
-                                                                           {Menu().btn_Hook, "catalogue"},
                                                                            {Menu().btn_Setting, "settings"}};
   for (const auto& [tab, name] : pages) {
     Click(tab);

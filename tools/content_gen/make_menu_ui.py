@@ -16,6 +16,10 @@ The output is checked in; rerun after changing a layout here.
   SuperWeaponPanel.json    a weapon to keep
   RookiePanel.json         the air-drop weapon
   FirstPurchasePanel.json  the first-purchase gift
+  RefreshTrophyPanel.json  the fish tank's refill offer
+
+The fish tank's page and 3D scene come from make_tank_ui.py, the catalogue's page, its display
+and the new-pet display from make_catalogue_ui.py.
 
 The weapons come from content/Datas/WeaponData.csv (one row, display set-up and picture per
 weapon); their models are the weapons' own (Models/Weapons, tools/model_gen) without the hunter's
@@ -27,6 +31,8 @@ import csv
 import math
 import os
 
+import make_catalogue_ui
+import make_tank_ui
 from ui_layout import *  # noqa: F401,F403  (the layout vocabulary every screen shares)
 
 DARK = [0.05, 0.08, 0.07, 0.88]
@@ -403,6 +409,11 @@ def home_pages(arms):
                 "text_WeaponCount": ref(lower + "WeaponBlock/text_WeaponCount"), "image_BlackBg": ref(lower[:-1]),
                 "firstPurechaseObj": ref(page + "btn_FirstPurchase/firstPurechaseObj"),
                 "blackBgShown": [0, 0], "blackBgHidden": [0, -300]}, children=[stage_page(arms)]))
+        elif holder == "TrophyPanel":
+            holders.append(stretch(holder, make_tank_ui.tank_fields(), children=[make_tank_ui.tank_page()]))
+        elif holder == "HookPanel":
+            holders.append(stretch(holder, make_catalogue_ui.catalogue_fields(),
+                                   children=[make_catalogue_ui.catalogue_page()]))
         elif holder == "WeaponPanel":
             holders.append(stretch(holder, {
                 "type": "WeaponPanel", "WeaponContent": SHOWROOM_REF,
@@ -465,6 +476,7 @@ def main_menu():
         bottom_bar(),
         banner_strip(),
         stretch("PopPanel"),
+        make_catalogue_ui.new_pet_picture(),
         stretch("AddMoneyPanel"),
         trophy_flourish(),
         failure_overlay(),
@@ -483,7 +495,8 @@ def main_menu():
         ],
         "children": [bg, templates],
     }, "UICanvas/")
-    return {"name": "Menu", "children": [canvas, showroom()]}
+    return {"name": "Menu", "children": [canvas, showroom(), make_tank_ui.tank_scene(),
+                                         make_catalogue_ui.catalogue_display(), make_catalogue_ui.new_pet_display()]}
 
 
 # ---------------------------------------------------------------------------------- panels
@@ -661,9 +674,15 @@ def lit_buttons(tree):
     return tree
 
 
+def refresh_trophy_panel():
+    return make_tank_ui.refresh_panel(card, video_button, text_button)
+
+
 if __name__ == "__main__":
+    make_tank_ui.write_assets()
+    make_catalogue_ui.write_assets()
     for name, make in [("MainMenu", main_menu), ("TipsPanel", tips_panel), ("RatePanel", rate_panel),
                        ("LeaveStagePanel", leave_stage_panel), ("TryWeaponPanel", try_weapon_panel),
                        ("SuperWeaponPanel", super_weapon_panel), ("RookiePanel", rookie_panel),
-                       ("FirstPurchasePanel", first_purchase_panel)]:
+                       ("FirstPurchasePanel", first_purchase_panel), ("RefreshTrophyPanel", refresh_trophy_panel)]:
         write(name, lit_buttons(make()))

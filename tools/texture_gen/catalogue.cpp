@@ -48,7 +48,7 @@ std::vector<Asset> Catalogue() {
   for (auto add : {AddTerrainTextures, AddVegetationTextures, AddWaterTextures, AddSkyTextures,
                    AddFurTextures, AddSkinTextures, AddGearTextures, AddParticleTextures, AddOpticsTextures,
                    AddWidgetSprites, AddItemIcons, AddGlyphIcons, AddWheelSprites, AddFlagSprites,
-                   AddSilhouetteSprites, AddMenuArt, AddKindIcons}) {
+                   AddSilhouetteSprites, AddMenuArt, AddTankIcons, AddKindIcons}) {
     add(assets);
   }
   return assets;

@@ -14,6 +14,7 @@ void AddWheelSprites(std::vector<Asset>& out);       // prize wheel and pointer
 void AddFlagSprites(std::vector<Asset>& out);        // country flags, in profile order
 void AddSilhouetteSprites(std::vector<Asset>& out);  // catalogue icons of animals, birds, fish
 void AddMenuArt(std::vector<Asset>& out);            // the menu's page backdrops and side-button art
+void AddTankIcons(std::vector<Asset>& out);          // the fish tank's oxygen and food icons
 void AddKindIcons(std::vector<Asset>& out);          // "Kinds/<img>", each kind's HUD icon (after these)
 
 }  // namespace texgen

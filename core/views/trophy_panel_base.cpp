@@ -1,20 +1,23 @@
-#include "core/standins/trophy_panel.h"
+#include "core/views/trophy_panel_base.h"
 
 #include <string>
 
 #include "core/standins/log_server_manager.h"
+#include "core/views/find_or_create.h"
 #include "data/save/save_data2.h"
-#include "engine/core/type_registry.h"
 
 namespace core {
 
-void TrophyPanel::GetTrophy(int i) {
-  trophiesRecorded_.push_back(i);
+TrophyPanelBase* TrophyPanelBase::Single() { return FindOrCreate<TrophyPanelBase>("TrophyPanel", instance_); }
+
+void TrophyPanelBase::OnDestroy() {
+  if (instance_.Get() == this) instance_.Reset();
+}
+
+void TrophyPanelBase::GetTrophy(int i) {
   data::SaveData2::Instance().SetTrophyGet(i, true);
   data::SaveData2::Instance().SetTrophyTime(i, 0);
   LogServerManager::Instance()->LogItemChange("Trophy" + std::to_string(i), "奖杯获得");
 }
-
-ENGINE_REGISTER_COMPONENT(TrophyPanel);
 
 }  // namespace core

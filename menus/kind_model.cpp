@@ -1,0 +1,172 @@
+#include "menus/kind_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/anim/animator_override.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "engine/render/texture.h"
+
+namespace menus {
+namespace {
+
+constexpr const char* kFishFolder = "EnemyPrefab/My/fish/";
+constexpr const char* kGroundFolder = "EnemyPrefab/My/GroundAnimal/";
+constexpr int kFishModelParts = 2;  // the bones and the mesh
+constexpr float kMetalness = -0.2f;
+constexpr float kTextureBrightness = 1.3f;
+
+bool HasTemplate(const std::string& path) { return engine::resources::Find(path, {".json", ".glb", ".gltf"}).has_value(); }
+
+// The model under an inactive holder of its own, so that nothing in it wakes before its parts
+// are where they go.
+engine::SceneObject* Stage(const std::string& path) {
+  engine::World& world = engine::World::Current();
+  engine::SceneObject* staging = world.CreateObject("KindModelStaging");
+  staging->SetActive(false);
+  engine::SceneObject* root = world.Instantiate(path, staging);
+  if (!root) world.Destroy(staging);
+  return root;
+}
+
+bool Draws(const engine::SceneObject& part) { return part.GetComponentInChildren<engine::render::Renderer>(true); }
+
+// A ground template's parts keep their meshes but neither catch rays nor make sounds.
+void Quieten(engine::SceneObject& part) {
+  for (auto* collider : part.GetComponentsInChildren<engine::Collider>(true)) collider->SetEnabled(false);
+  for (auto* source : part.GetComponentsInChildren<engine::audio::AudioSource>(true)) source->SetEnabled(false);
+}
+
+const engine::render::Mesh* MeshOf(const engine::render::Renderer& renderer) {
+  if (auto* skinned = dynamic_cast<const engine::render::SkinnedMeshRenderer*>(&renderer))
+    return skinned->sharedMesh.get();
+  if (auto* filter = renderer.GetComponent<engine::render::MeshFilter>()) return filter->GetMesh().get();
+  return nullptr;
+}
+
+}  // namespace
+
+std::string BaseName(std::string_view file) { return std::string(file.substr(0, file.find('.'))); }
+
+std::string FishFolder(const data::MyEnemyData& kind) { return kFishFolder + kind.name + "/"; }
+
+KindModel LoadKindModel(const data::MyEnemyData& kind) {
+  const std::string fish = FishFolder(kind) + BaseName(kind.skin);
+  if (!kind.skin.empty() && HasTemplate(fish)) return {Stage(fish), false};
+  const std::string ground = kGroundFolder + kind.name + "_fixed";
+  if (HasTemplate(ground)) return {Stage(ground), true};
+  engine::log::Error("menus: kind " + std::to_string(kind.id) + " (" + kind.name + ") has no model (" + fish +
+                     ")");
+  return {};
+}
+
+void MoveModelInto(KindModel& model, engine::SceneObject& holder, engine::Animator* animator) {
+  if (!model.root) return;
+  engine::SceneObject& root = *model.root;
+  std::vector<engine::SceneObject*> parts;
+  for (engine::SceneObject* child : root.Children())
+    if (model.walks ? Draws(*child) : static_cast<int>(parts.size()) < kFishModelParts) parts.push_back(child);
+  for (engine::SceneObject* part : parts) {
+    if (model.walks) Quieten(*part);
+    part->SetParent(&holder, false);
+  }
+  if (model.walks && animator)
+    if (auto* own = root.GetComponent<engine::Animator>(); own && own->Controller()) {
+      animator->SetController(std::make_shared<const engine::AnimatorController>(*own->Controller()));
+      animator->SetTrigger("walk");
+    }
+  engine::World::Current().Destroy(root.Parent());  // the staging holder, with the emptied root
+  model.root = nullptr;
+}
+
+void PlaySwim(engine::Animator& animator, std::shared_ptr<const engine::AnimatorController> base,
+              const data::MyEnemyData& kind) {
+  if (!base) {
+    engine::log::Error("menus: no animation controller for " + kind.name + "'s swim");
+    return;
+  }
+  auto controller = std::make_shared<engine::AnimatorOverride>(std::move(base));
+  if (auto swim = engine::AnimationClip::Load(FishFolder(kind) + BaseName(kind.swim))) {
+    controller->SetClip("1", swim);
+    controller->SetClip("2", swim);
+  }
+  animator.SetOverride(controller);
+}
+
+void DressKind(engine::SceneObject& root, const data::MyEnemyData& kind, float gloss) {
+  const std::string path = FishFolder(kind) + BaseName(kind.img);
+  if (kind.img.empty() || !engine::resources::Find(path, {".png", ".jpg"})) return;
+  auto texture = engine::render::Texture::Load(path);
+  auto shader = engine::render::Shader::Find("toutie");
+  for (auto* renderer : root.GetComponentsInChildren<engine::render::Renderer>(true)) {
+    std::shared_ptr<engine::render::Material> material = renderer->GetMaterial();
+    material->SetShader(shader);
+    material->SetTexture("_Albedo", texture);
+    material->SetFloat("_jinshudu", kMetalness);
+    material->SetFloat("_gaoguangdu", gloss);
+    material->SetFloat("_tietuliangdu", kTextureBrightness);
+  }
+}
+
+// The box around everything root draws, in root's units; false when it draws nothing.
+static bool ModelBox(const engine::SceneObject& root, engine::Vector3& low, engine::Vector3& high) {
+  constexpr float kFar = std::numeric_limits<float>::max();
+  low = {kFar, kFar, kFar};
+  high = {-kFar, -kFar, -kFar};
+  const engine::Matrix4 toRoot = root.GetTransform().WorldToLocal();
+  bool any = false;
+  for (auto* renderer : root.GetComponentsInChildren<engine::render::Renderer>(true)) {
+    const engine::render::Mesh* mesh = MeshOf(*renderer);
+    if (!mesh) continue;
+    const engine::render::Bounds bounds = mesh->GetBounds();
+    const engine::Matrix4 m = toRoot * renderer->GetTransform().LocalToWorld();
+    const float scale = std::max({m.MultiplyVector({1, 0, 0}).Magnitude(), m.MultiplyVector({0, 1, 0}).Magnitude(),
+                                  m.MultiplyVector({0, 0, 1}).Magnitude()});
+    const engine::Vector3 c = m.MultiplyPoint(bounds.center);
+    const float r = bounds.radius * scale;
+    low = {std::min(low.x, c.x - r), std::min(low.y, c.y - r), std::min(low.z, c.z - r)};
+    high = {std::max(high.x, c.x + r), std::max(high.y, c.y + r), std::max(high.z, c.z + r)};
+    any = true;
+  }
+  return any;
+}
+
+float ModelLength(const engine::SceneObject& root) {
+  engine::Vector3 low, high;
+  if (!ModelBox(root, low, high)) return 0;
+  return std::max({high.x - low.x, high.y - low.y, high.z - low.z});
+}
+
+engine::Vector3 ModelCentre(const engine::SceneObject& root) {
+  engine::Vector3 low, high;
+  if (!ModelBox(root, low, high)) return {};
+  return (low + high) * 0.5f;
+}
+
+void CentreModelOn(engine::SceneObject& root, engine::Vector3 at) {
+  engine::Transform& t = root.GetTransform();
+  const engine::Vector3 c = ModelCentre(root), s = t.LocalScale();
+  t.SetLocalPosition(at - t.LocalRotation() * engine::Vector3{c.x * s.x, c.y * s.y, c.z * s.z});
+}
+
+void FitLength(engine::SceneObject& root, float length) {
+  const float now = ModelLength(root);
+  if (now <= 0 || length <= 0) return;
+  engine::Transform& t = root.GetTransform();
+  t.SetLocalScale(t.LocalScale() * (length / now));
+}
+
+}  // namespace menus
