@@ -38,11 +38,11 @@ void showfish::changefish(int fishid) {
   holder->GetTransform().ResetLocal();
   auto* animator = holder->AddComponent<engine::Animator>();
   KindModel model = LoadKindModel(*kind);
-  const bool walks = model.walks;
+  const bool built = model.root != nullptr, walks = model.walks;
   MoveModelInto(model, *holder, animator);
   FitLength(*holder, displayLength);
   CentreModelOn(*holder);
-  if (!walks) PlaySwim(*animator, anmmodel, *kind);
+  if (built && !walks) PlaySwim(*animator, anmmodel, *kind);
   DressKind(*holder, *kind, kDisplayGloss);
   fishobj.Reset(holder);
 }

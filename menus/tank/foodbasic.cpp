@@ -6,11 +6,16 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/time/time.h"
 #include "menus/tank/show_fish.h"
 
 namespace menus {
+
+void foodbasic::Describe(engine::FieldList<foodbasic>& f) {
+  f.Field("grass", &foodbasic::grass).Field("meat", &foodbasic::meat);
+}
 
 void foodbasic::Start() {
   GetObject().GetWorld()->Destroy(&GetObject(), kLifetime);

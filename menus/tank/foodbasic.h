@@ -39,9 +39,7 @@ class foodbasic : public engine::Behaviour {
   // Where it stops sinking (world y), set by the tank; no floor when unset.
   float floorY = -1e9f;
 
-  static void Describe(engine::FieldList<foodbasic>& f) {
-    f.Field("grass", &foodbasic::grass).Field("meat", &foodbasic::meat);
-  }
+  static void Describe(engine::FieldList<foodbasic>& f);
 
   // Looks for a pet to claim it (what the once-a-second search does).
   void FindEater();
