@@ -25,6 +25,14 @@ namespace {
 
 constexpr const char* kFishFolder = "EnemyPrefab/My/fish/";
 constexpr const char* kGroundFolder = "EnemyPrefab/My/GroundAnimal/";
+constexpr const char* kStandIn = "Prefabs/Tank/StandInFish";
+constexpr const char* kStandInSwim = "Animations/Tank/StandInSwim";
+constexpr const char* kStandInSkin = "Skin";  // the stand-in's parts that take the kind's colour
+// Colours for stand-ins, one per kind id in turn: clown orange, reef blue, gold, sea green,
+// coral pink, silver, violet, deep red.
+constexpr engine::Color kStandInColours[] = {{1.0f, 0.5f, 0.15f, 1}, {0.2f, 0.5f, 0.95f, 1}, {1.0f, 0.82f, 0.2f, 1},
+                                             {0.25f, 0.75f, 0.5f, 1}, {0.95f, 0.45f, 0.55f, 1}, {0.75f, 0.78f, 0.82f, 1},
+                                             {0.6f, 0.4f, 0.9f, 1},   {0.8f, 0.2f, 0.2f, 1}};
 constexpr int kFishModelParts = 2;  // the bones and the mesh
 constexpr float kMetalness = -0.2f;
 constexpr float kTextureBrightness = 1.3f;
@@ -63,14 +71,17 @@ std::string BaseName(std::string_view file) { return std::string(file.substr(0, 
 
 std::string FishFolder(const data::MyEnemyData& kind) { return kFishFolder + kind.name + "/"; }
 
-KindModel LoadKindModel(const data::MyEnemyData& kind) {
+KindModel LoadKindModel(const data::MyEnemyData& kind, bool standIn) {
   const std::string fish = FishFolder(kind) + BaseName(kind.skin);
-  if (!kind.skin.empty() && HasTemplate(fish)) return {Stage(fish), false};
+  if (!kind.skin.empty() && HasTemplate(fish)) return {Stage(fish), false, FishFolder(kind) + BaseName(kind.swim)};
   const std::string ground = kGroundFolder + kind.name + "_fixed";
   if (HasTemplate(ground)) return {Stage(ground), true};
-  engine::log::Error("menus: kind " + std::to_string(kind.id) + " (" + kind.name + ") has no model (" + fish +
-                     ")");
-  return {};
+  engine::log::Warning("menus: kind " + std::to_string(kind.id) + " (" + kind.name + ") has no model (" + fish +
+                       ")" + (standIn ? ", shown as a stand-in" : ""));
+  if (!standIn) return {};
+  KindModel plain{Stage(kStandIn), false, kStandInSwim, true};
+  if (!plain.root) plain.swim.clear();
+  return plain;
 }
 
 void MoveModelInto(KindModel& model, engine::SceneObject& holder, engine::Animator* animator) {
@@ -93,20 +104,28 @@ void MoveModelInto(KindModel& model, engine::SceneObject& holder, engine::Animat
 }
 
 void PlaySwim(engine::Animator& animator, std::shared_ptr<const engine::AnimatorController> base,
-              const data::MyEnemyData& kind) {
+              const KindModel& model) {
+  if (model.walks || model.swim.empty()) return;
   if (!base) {
-    engine::log::Error("menus: no animation controller for " + kind.name + "'s swim");
+    engine::log::Error("menus: no animation controller for the swim " + model.swim);
     return;
   }
   auto controller = std::make_shared<engine::AnimatorOverride>(std::move(base));
-  if (auto swim = engine::AnimationClip::Load(FishFolder(kind) + BaseName(kind.swim))) {
+  if (auto swim = engine::AnimationClip::Load(model.swim)) {
     controller->SetClip("1", swim);
     controller->SetClip("2", swim);
   }
   animator.SetOverride(controller);
 }
 
-void DressKind(engine::SceneObject& root, const data::MyEnemyData& kind, float gloss) {
+void DressKind(engine::SceneObject& root, const data::MyEnemyData& kind, const KindModel& model, float gloss) {
+  if (model.standIn) {
+    const int count = static_cast<int>(std::size(kStandInColours));
+    const engine::Color colour = kStandInColours[((kind.id % count) + count) % count];
+    for (auto* renderer : root.GetComponentsInChildren<engine::render::Renderer>(true))
+      if (renderer->GetObject().Name().starts_with(kStandInSkin)) renderer->GetMaterial()->SetColor(colour);
+    return;
+  }
   const std::string path = FishFolder(kind) + BaseName(kind.img);
   if (kind.img.empty() || !engine::resources::Find(path, {".png", ".jpg"})) return;
   auto texture = engine::render::Texture::Load(path);

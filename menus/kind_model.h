@@ -9,7 +9,9 @@
 //
 // A kind with no model in the fish folder (a ground animal) shows its hunting template
 // "EnemyPrefab/My/GroundAnimal/" + name + "_fixed" instead, walking: only the parts that draw
-// come along, with its colliders and sounds off, and its own animation controller.
+// come along, with its colliders and sounds off, and its own animation controller. A kind with
+// neither (its art is not in content) shows a plain stand-in fish, "Prefabs/Tank/StandInFish"
+// with its swim "Animations/Tank/StandInSwim", its skin in a colour of the kind's own (logged).
 //
 // Models come in whatever size their art was made at: FitLength scales one to a given length,
 // so the showcases look the same whatever the art pipeline's units are.
@@ -40,23 +42,29 @@ struct KindModel {
   engine::SceneObject* root = nullptr;
   // Whether it is a ground animal's hunting template, which walks with its own controller.
   bool walks = false;
+  // The clip it swims by (empty for one that walks).
+  std::string swim;
+  // Whether it is the stand-in (DressKind tints it).
+  bool standIn = false;
 };
 
-// Loads the kind's model (see above).
-KindModel LoadKindModel(const data::MyEnemyData& kind);
+// Loads the kind's model (see above); without standIn, a kind with no model of its own has
+// none (root null, logged).
+KindModel LoadKindModel(const data::MyEnemyData& kind, bool standIn = true);
 // Moves the model's parts under holder: a fish model's first two children, as the art lays
 // them out (the bones and the mesh), or every part of a ground template that draws; then
-// destroys what is left of the model. A ground animal's controller, when the holder has an
+// destroys what is left of the model (root becomes null). A ground animal's controller, when the holder has an
 // animator, is put on it walking.
 void MoveModelInto(KindModel& model, engine::SceneObject& holder, engine::Animator* animator = nullptr);
-// The kind's swim clip in the slots "1" and "2" of base, on animator (the clip missing leaves
-// the base's, logged).
+// The model's swim clip in the slots "1" and "2" of base, on animator (the clip missing leaves
+// the base's, logged). Nothing for a model that walks.
 void PlaySwim(engine::Animator& animator, std::shared_ptr<const engine::AnimatorController> base,
-              const data::MyEnemyData& kind);
+              const KindModel& model);
 // The showcases' shader on every renderer under root: "toutie" with the kind's texture as
 // "_Albedo", "_jinshudu" -0.2, "_gaoguangdu" gloss, "_tietuliangdu" 1.3. A kind without a
-// texture keeps its materials' colours (a ground animal's own look).
-void DressKind(engine::SceneObject& root, const data::MyEnemyData& kind, float gloss);
+// texture keeps its materials' colours (a ground animal's own look); the stand-in's skin takes
+// the kind's colour.
+void DressKind(engine::SceneObject& root, const data::MyEnemyData& kind, const KindModel& model, float gloss);
 // The model's length: the longest side of the box around everything it draws, in root's units.
 float ModelLength(const engine::SceneObject& root);
 // The middle of that box, in root's units.

@@ -101,13 +101,14 @@ void HookPanel::changemodel(int x) {
   holder->GetTransform().ResetLocal();
   holder->GetTransform().SetLocalEulerAngles(kModelTurn);
   auto* animator = holder->AddComponent<engine::Animator>();
-  KindModel model = LoadKindModel(*kind);
-  const bool built = model.root != nullptr, walks = model.walks;
+  KindModel model = LoadKindModel(*kind, /*standIn=*/false);
+  const bool built = model.root != nullptr;
   MoveModelInto(model, *holder, animator);
+  holder->SetLayerRecursively(EnemyPrefabDisplay->Layer());
   FitLength(*holder, displayLength);
   CentreModelOn(*holder, kModelAt);
-  if (built && !walks) PlaySwim(*animator, anmController, *kind);
-  DressKind(*holder, *kind, kCatalogueGloss);
+  PlaySwim(*animator, anmController, model);
+  DressKind(*holder, *kind, model, kCatalogueGloss);
   fishmode.Reset(holder);
   lastobj.Reset(holder);
   if (image_Kind) {

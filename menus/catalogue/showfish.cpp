@@ -38,12 +38,12 @@ void showfish::changefish(int fishid) {
   holder->GetTransform().ResetLocal();
   auto* animator = holder->AddComponent<engine::Animator>();
   KindModel model = LoadKindModel(*kind);
-  const bool built = model.root != nullptr, walks = model.walks;
   MoveModelInto(model, *holder, animator);
+  holder->SetLayerRecursively(GetObject().Layer());
   FitLength(*holder, displayLength);
   CentreModelOn(*holder);
-  if (built && !walks) PlaySwim(*animator, anmmodel, *kind);
-  DressKind(*holder, *kind, kDisplayGloss);
+  PlaySwim(*animator, anmmodel, model);
+  DressKind(*holder, *kind, model, kDisplayGloss);
   fishobj.Reset(holder);
 }
 

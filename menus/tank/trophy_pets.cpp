@@ -124,15 +124,13 @@ void TrophyPanel::BuildPetModel(show_fish& pet, const data::MyEnemyData& kind) {
   model->SetParent(&pet.GetObject(), false);
   model->GetTransform().ResetLocal();
   auto* animator = model->AddComponent<engine::Animator>();
-  const bool walks = look.walks;
   MoveModelInto(look, *model, animator);
+  model->SetLayerRecursively(pet.GetObject().Layer());
   FitLength(*model, petLength);
   CentreModelOn(*model);
-  if (!walks) {
-    PlaySwim(*animator, anmmodel, kind);
-    animator->Play("1", -1, engine::random::RangeFloat(0, kLatestStart));
-  }
-  DressKind(*model, kind, kTankGloss);
+  PlaySwim(*animator, anmmodel, look);
+  if (!look.walks) animator->Play("1", -1, engine::random::RangeFloat(0, kLatestStart));
+  DressKind(*model, kind, look, kTankGloss);
   pet.model.Reset(model);
   pet.anm.Reset(animator);
 }

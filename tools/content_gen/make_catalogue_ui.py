@@ -85,12 +85,14 @@ def catalogue_display():
 def new_pet_display():
     l = NEW_PET_LAYER
     base = "NewPetDisplay/"
+    back = mat("Materials/Catalogue/NewPetBack", (0.6, 0.85, 1.0), "Unlit", "Textures/sky_underwater")
     return {"name": "NewPetDisplay", "position": list(NEW_PET_AT), "active": False, "layer": l,
             "components": [{"type": "showfish", "fishposition": {"ref": base + "fishposition"},
                             "shoufishtex": {"ref": "UICanvas/bg/NewPet"}, "anmmodel": PET_CONTROLLER,
                             "text_Name": {"ref": "UICanvas/bg/NewPet/Card/Name"}, "displayLength": 1.5}],
             "children": [
         {"name": "fishposition", "layer": l, "rotation": [0, -60, 0], "components": [{"type": "Rotate"}]},
+        part("Back", "Cube", (7, 7, 0.1), back, (0, 0.5, 2.0), l),
         camera(l, (0, 0.15, -2.4), (3, 0, 0), 38, NEW_PET_VIEW, [0.08, 0.22, 0.34, 1]),
         light("Light", l, (0, 0, 0), 1, 1.15, rotation=(40, 25, 0)),
         light("Fill", l, (-1.2, 0.8, -1.6), 2, 1.0, 6),

@@ -12,6 +12,8 @@ canvas, and the refill offer panel.
 The tank stands far below every stage; its camera and its parts are on a layer of their own,
 the pets' tap targets on the layer "fish" (content/Settings/Layers.json).
 """
+import math
+
 import content_json
 from ui_layout import *  # noqa: F401,F403
 
@@ -23,7 +25,7 @@ FISH_LAYER = "fish"
 TANK_AT = (0, -3000, 0)
 TANK_VIEW = "RenderTextures/FishTank"
 PET_CONTROLLER = "Animators/Pet"
-PET_LENGTH = 3.2  # a model's length before the kind's size x 0.25
+PET_LENGTH = 4.2  # a model's length before the kind's size x 0.25
 
 # The swim box's scale: it reaches 2.5 x this from its centre.
 BOX_SCALE = (1.5, 0.56, 0.62)
@@ -60,6 +62,12 @@ def part(name, primitive, size, material, position=(0, 0, 0), rotation=(0, 0, 0)
     return n
 
 
+def fitted(n, smallest):
+    """A label that shrinks (down to smallest) to fit a longer language into its box."""
+    n["components"][1].update({"bestFit": True, "minSize": smallest})
+    return n
+
+
 def group(name, children, position=(0, 0, 0), active=True, layer=TANK_LAYER, components=()):
     n = {"name": name, "layer": layer, "position": list(position), "children": list(children)}
     if components:
@@ -83,7 +91,7 @@ def materials():
         "weedDark": mat(m + "WeedDark", (0.12, 0.48, 0.26)),
         "back": mat(m + "Back", (0.55, 0.85, 1.0), "Unlit", texture="Textures/sky_underwater"),
         "frame": mat(m + "Frame", (0.08, 0.09, 0.1)),
-        "cabinet": mat(m + "Cabinet", (0.42, 0.26, 0.14), texture="Textures/bark"),
+        "cabinet": mat(m + "Cabinet", (0.55, 0.36, 0.22), texture="Textures/gun_wood"),
         "wall": mat(m + "Wall", (0.1, 0.14, 0.2)),
         "lamp": mat(m + "Lamp", (1.0, 0.96, 0.85), "Unlit"),
         "glass": mat(m + "Glass", (0.7, 0.9, 1.0), "Transparent", alpha=0.12),
@@ -91,7 +99,7 @@ def materials():
         "grass": mat(m + "FoodGrass", (0.45, 0.8, 0.3)),
         "meat": mat(m + "FoodMeat", (0.82, 0.3, 0.22)),
         "stone": mat(m + "AirStone", (0.3, 0.32, 0.36)),
-        "chest": mat(m + "Chest", (0.55, 0.36, 0.16), texture="Textures/bark"),
+        "chest": mat(m + "Chest", (0.6, 0.4, 0.2), texture="Textures/gun_wood"),
         "gold": mat(m + "Gold", (1.0, 0.8, 0.25)),
         "bubble": mat(m + "Bubble", (0.85, 0.95, 1.0), "Particles", texture="Textures/particle_bubble"),
     }
@@ -120,6 +128,21 @@ def glass_tank(m):
     return group("Glass", [sand, *panes, *bars])
 
 
+def plant(name, material, height, at, seed):
+    """A clump of three blades, each of three segments bending a little more toward its tip."""
+    blades = []
+    for b in range(3):
+        lean, turn = (b - 1) * 14 + (seed % 3 - 1) * 6, b * 120 + seed * 37
+        seg = height * (0.36 - 0.05 * abs(b - 1)) 
+        tip = {"name": "Tip", "position": [0, seg, 0], "rotation": [0, 0, lean * 0.6],
+               "children": [part("Leaf", "Capsule", (0.1, seg * 0.55, 0.05), material, (0, seg * 0.5, 0))]}
+        mid = {"name": "Mid", "position": [0, seg, 0], "rotation": [0, 0, lean * 0.5],
+               "children": [part("Leaf", "Capsule", (0.13, seg * 0.55, 0.06), material, (0, seg * 0.5, 0)), tip]}
+        blades.append({"name": "Blade%d" % b, "rotation": [0, turn, lean],
+                       "children": [part("Leaf", "Capsule", (0.16, seg * 0.55, 0.07), material, (0, seg * 0.5, 0)), mid]})
+    return group(name, blades, at)
+
+
 def scenery(m):
     gx, gy, gz = GLASS
     floor = -gy + 0.5
@@ -128,19 +151,15 @@ def scenery(m):
              part("Rock3", "Sphere", (1, 1, 1), m["rock"], (3.6, floor + 0.3, 0.6), (0, -10, 15), (1.4, 1.3, 1.1)),
              part("Rock4", "Sphere", (1, 1, 1), m["rockDark"], (1.2, floor - 0.05, 1.9), (0, 0, 0), (0.7, 0.45, 0.6))]
     weed = []
-    for i, (x, z, h) in enumerate([(-4.2, 1.8, 2.4), (-3.9, 1.2, 1.7), (-1.6, 2.0, 2.8), (-1.2, 1.7, 2.0),
-                                   (2.4, 2.1, 2.5), (2.8, 1.6, 1.8), (4.3, 1.9, 2.2), (0.4, 2.2, 1.5)]):
-        blade = m["weed"] if i % 2 == 0 else m["weedDark"]
-        weed.append(group("Weed%d" % i, [
-            part("Blade", "Capsule", (0.12, h, 0.12), blade, (0, h / 2, 0), (0, 0, 4 - i % 3 * 4)),
-            part("Leaf", "Capsule", (0.1, h * 0.6, 0.1), blade, (0.12, h * 0.32, 0), (0, 0, -18)),
-        ], (x, floor, z)))
+    for i, (x, z, h) in enumerate([(-4.2, 1.8, 2.2), (-3.8, 1.3, 1.6), (-1.7, 2.0, 2.5), (-1.25, 1.75, 1.8),
+                                   (2.5, 2.1, 2.3), (2.9, 1.6, 1.7), (4.3, 1.9, 2.0), (0.5, 2.2, 1.4)]):
+        weed.append(plant("Weed%d" % i, m["weed"] if i % 2 == 0 else m["weedDark"], h, (x, floor, z), i))
     coral = [part("Coral1", "Cone", (0.6, 1.0, 0.6), m["coral"], (1.9, floor, 1.4), (0, 0, 8)),
              part("Coral2", "Cone", (0.45, 0.8, 0.45), m["coralPurple"], (2.3, floor, 1.1), (0, 0, -12)),
              part("Coral3", "Sphere", (1, 1, 1), m["coral"], (-0.6, floor + 0.15, 1.8), (0, 0, 0), (0.5, 0.4, 0.5))]
     chest = group("Chest", [
         part("Box", "Cube", (0.8, 0.5, 0.55), m["chest"], (0, 0.25, 0)),
-        part("Lid", "Cylinder", (0.55, 0.8, 0.55), m["chest"], (0, 0.5, -0.05), (0, 0, 90), (1, 1, 0.55)),
+        part("Lid", "Cylinder", (0.5, 0.4, 0.5), m["chest"], (0, 0.5, 0), (0, 0, 90), (1, 1, 1.1)),
         part("Lock", "Cube", (0.12, 0.14, 0.04), m["gold"], (0, 0.4, -0.29)),
     ], (-0.4, floor - 0.05, 1.0))
     chest["rotation"] = [0, -18, 8]
@@ -226,7 +245,7 @@ def meter_button(name, icon, key, english, x):
     return node(name, rect(BOTTOM, (x, 0), (230, 230)), image("Sprites/panel_dark", sliced=True, raycast=True),
                 {"type": "Button"}, children=[
         node("Icon", rect(TOP, (0, -14), (130, 130)), image(icon)),
-        label("Label", key, english, 34, BOTTOM, (0, 44), (220, 50)),
+        fitted(label("Label", key, english, 34, BOTTOM, (0, 44), (220, 50)), 20),
         node("Meter", rect(BOTTOM, (0, 16), (190, 26)), image("Sprites/bar_background", sliced=True), children=[
             node("Fill", rect(STRETCH, (0, 0), (-8, -8)),
                  filled("Sprites/bar_fill", 0, 0, 1))]),
@@ -266,11 +285,11 @@ def tank_page():
              {**text("Every 20th bird or fish you take becomes a pet in your tank.", 42, WHITE, 3, bold=False),
               "horizontalOverflow": 0}, localised(EMPTY_TANK)),
     ])
-    oxygen = node("OxygenBox", rect(TOP, (0, -TOP_BAR - 160), (420, 96)),
+    oxygen = node("OxygenBox", rect(TOP, (0, -TOP_BAR - 160), (520, 96)),
                   image("Sprites/panel_dark", sliced=True), children=[
         node("Icon", rect(LEFT, (14, 0), (76, 76)), image("Sprites/oxygen")),
-        label("Label", OXYGEN, "Oxygen", 38, LEFT, (100, 0), (170, 60), PALE, 3),
-        node("oxygen_show", rect(RIGHT, (-18, 0), (170, 70)), text(":0/240", 44, WHITE, 5)),
+        fitted(label("Label", OXYGEN, "Oxygen", 38, LEFT, (100, 0), (180, 60), PALE, 3), 22),
+        node("oxygen_show", rect(RIGHT, (-18, 0), (220, 70)), text(":0/240", 44, WHITE, 5)),
     ])
     controls = node("Controls", rect(BOTTOM, (0, ABOVE_BARS + 16), (820, 230)), children=[
         meter_button("btn_Oxygen", "Sprites/oxygen", OXYGEN, "Oxygen", -280),
@@ -307,9 +326,48 @@ def refresh_panel(card, video_button, text_button):
     return panel_root("RefreshTrophyPanel", fields, content, dim=0.65)
 
 
+# ---------------------------------------------------------------------------------- stand-in fish
+
+STAND_IN = "Prefabs/Tank/StandInFish"
+STAND_IN_SWIM = "Animations/Tank/StandInSwim"
+
+
+def stand_in_fish():
+    """What the showcases show for a kind whose model is not in content: a plain fish a metre
+    long, its skin parts (named Skin...) tinted per kind, swimming by STAND_IN_SWIM."""
+    skin = mat("Materials/Tank/StandInSkin", (1, 1, 1))
+    belly = mat("Materials/Tank/StandInBelly", (0.92, 0.9, 0.85))
+    eye = mat("Materials/Tank/StandInEye", (0.05, 0.05, 0.06))
+
+    def p(name, primitive, material, position, scale, rotation=(0, 0, 0)):
+        return part(name, primitive, (1, 1, 1), material, position, rotation, scale, layer=0)
+    tail = {"name": "Tail", "position": [0, 0, -0.36], "children": [
+        p("SkinTailStem", "Sphere", skin, (0, 0, -0.08), (0.12, 0.2, 0.26)),
+        {"name": "Fin", "position": [0, 0, -0.2], "children": [
+            p("SkinTailFinUp", "Sphere", skin, (0, 0.09, -0.07), (0.025, 0.26, 0.12), (-35, 0, 0)),
+            p("SkinTailFinDown", "Sphere", skin, (0, -0.09, -0.07), (0.025, 0.26, 0.12), (35, 0, 0))]}]}
+    bone = {"name": "Bone001", "position": [0, 0.2, 0], "children": [
+        p("SkinBody", "Sphere", skin, (0, 0, 0), (0.26, 0.36, 0.8)),
+        p("Belly", "Sphere", belly, (0, -0.06, 0.04), (0.22, 0.24, 0.62)),
+        p("SkinDorsal", "Sphere", skin, (0, 0.17, -0.04), (0.025, 0.2, 0.34), (15, 0, 0)),
+        p("SkinFinL", "Sphere", skin, (-0.13, -0.07, 0.1), (0.16, 0.015, 0.1), (0, 20, -25)),
+        p("SkinFinR", "Sphere", skin, (0.13, -0.07, 0.1), (0.16, 0.015, 0.1), (0, -20, 25)),
+        p("EyeL", "Sphere", eye, (-0.095, 0.05, 0.26), (0.05, 0.05, 0.05)),
+        p("EyeR", "Sphere", eye, (0.095, 0.05, 0.26), (0.05, 0.05, 0.05)),
+        tail]}
+    content_json.write(STAND_IN + ".json", {"name": "StandInFish", "children": [bone]})
+    keys = lambda amp, n=9: [[round(0.5 * i / (n - 1), 4), [0, round(amp * math.sin(2 * math.pi * i / (n - 1)), 2), 0]]
+                             for i in range(n)]
+    content_json.write(STAND_IN_SWIM + ".json", {"length": 0.5, "loop": True, "tracks": [
+        {"path": "Bone001/Tail", "property": "rotation", "keys": keys(24)},
+        {"path": "Bone001/Tail/Fin", "property": "rotation", "keys": keys(18)},
+        {"path": "Bone001", "property": "rotation", "keys": keys(-5)}]})
+
+
 # ---------------------------------------------------------------------------------- assets
 
 def write_assets():
     content_json.write(TANK_VIEW + ".json", {"size": "screen", "depth": 24})
+    stand_in_fish()
     content_json.write(PET_CONTROLLER + ".json", {
         "defaultState": "1", "states": [{"name": "1", "slot": "1"}, {"name": "2", "slot": "2"}]})

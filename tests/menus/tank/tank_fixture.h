@@ -70,7 +70,7 @@ class TankTest : public MenuTest {
 
   // A save as an earlier run left it: these pets, this oxygen counted at `counted`.
   void WriteSave(const std::vector<data::SaveFishData>& pets, int oxygen, DateTime counted) {
-    data::SaveData save;
+    data::SaveData save = data::SaveData::GetDefaultSaveData();
     save.fishlist = pets;
     save.getfishid = static_cast<int>(pets.size());
     save.nowOxygen = oxygen;
