@@ -112,6 +112,7 @@ TEST_F(SaveDataTest, ASavedStateReadsBackUnchanged) {
   save.List_WeaponGot().Add(2);
   save.nowSelectWeapon = 2;
   save.fishlist.push_back({1, 30, 5, false});
+  save.getfishid = 2;  // the next pet's id
   save.OnlineTimeLog.time_log_list.push_back(Json{{"start", 10}, {"end", 70}});
   save.lastchange = "2024-03-05T06:07:08.1234567+02:00";
   save.BgmVolume = 0.25f;

@@ -37,8 +37,10 @@ inline void InstallReviveQuestionIfMissing() {
                      {"type": "ReviveQuestionProbe"}],
       "children": [{"name": "bg", "components": [{"type": "RectTransform"}],
                     "children": [{"name": "content", "components": [{"type": "RectTransform"}]}]}]})";
+    // Before the content folder, which stays the last root (ContentDir), and after the
+    // generated one, which stays the first (GeneratedDir).
     std::vector<std::filesystem::path> roots = engine::resources::Roots();
-    roots.push_back(dir.Path());
+    roots.insert(roots.end() - (roots.empty() ? 0 : 1), dir.Path());
     engine::resources::SetRoots(roots);
     return true;
   }();

@@ -143,6 +143,27 @@ TEST_F(TankTest, PetsSwimAndNeverLeaveTheSwimBox) {
     EXPECT_GT(engine::Vector3::Distance(start[i], Tank().fishlist[i]->GetTransform().Position()), 0.1f);
 }
 
+TEST_F(TankTest, APetSwimsWithItsKindsSwimClip) {
+  WriteSave({{.id = 0, .fishid = kSalmon}}, 240, kStart);
+  Open();
+  ShowTank();
+  menus::show_fish& pet = *Pet(0);
+  ASSERT_TRUE(pet.model);
+  ASSERT_TRUE(pet.anm);
+  EXPECT_TRUE(pet.anm->GetCurrentAnimatorStateInfo().IsName("1"));
+  EXPECT_TRUE(pet.anm->GetCurrentAnimatorStateInfo().loop);
+  engine::SceneObject* tail = pet.model->Find("Bone001/Tail");
+  ASSERT_NE(tail, nullptr) << "the model's parts are under the pet's model";
+  std::vector<engine::Quaternion> poses;
+  for (int i = 0; i < 5; ++i) {
+    Step(3);
+    poses.push_back(tail->GetTransform().LocalRotation());
+  }
+  float turned = 0;
+  for (size_t i = 1; i < poses.size(); ++i) turned = std::max(turned, engine::Quaternion::Angle(poses[0], poses[i]));
+  EXPECT_GT(turned, 5) << "its tail beats";
+}
+
 // ---- oxygen and deaths on the wall clock ----
 
 TEST_F(TankTest, OxygenRunsOutAndPetsDieOverHoursWithTheGameClosed) {
@@ -227,13 +248,15 @@ TEST_F(TankTest, AMeterBelowTwentyOpensTheRefillOfferAndItsVideoFillsEveryMeter)
   EXPECT_EQ(Panels().Top(), nullptr) << "the offer closes";
 }
 
-TEST_F(TankTest, TheMetersRefillByFiveEveryFiveSeconds) {
+TEST_F(TankTest, TheMetersRefillByFiveEveryFiveSecondsOfRealTime) {
   Open();
+  ShowTank();
   Save().food1_frequency = 0;
-  Run(100 + 0.1f);
-  EXPECT_EQ(Save().food1_frequency, 100);
-  Run(300);
-  EXPECT_EQ(Save().food1_frequency, 400);
+  world_.SetTimeScale(0.01f);  // a bullet camera's slow motion does not slow the clock
+  Run(2 * menus::tank::kTickSeconds + 0.1f);
+  world_.SetTimeScale(1);
+  EXPECT_EQ(Save().food1_frequency, 10);
+  EXPECT_FLOAT_EQ(Tank().addfood1image->fillAmount, 10.0f / 400);
 }
 
 // ---- food ----
