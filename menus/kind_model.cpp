@@ -25,6 +25,10 @@ namespace {
 
 constexpr const char* kFishFolder = "EnemyPrefab/My/fish/";
 constexpr const char* kGroundFolder = "EnemyPrefab/My/GroundAnimal/";
+// Where the art pipeline writes the models of birds and fish, each with its clip "swim" inside.
+constexpr const char* kModelFolders[] = {"Models/Fish/", "Models/Birds/"};
+constexpr const char* kEmbeddedSwim = "#swim";
+constexpr std::string_view kCoarserDetail = "_LOD";  // "body_LOD1": a coarser copy of "body"
 constexpr const char* kStandIn = "Prefabs/Tank/StandInFish";
 constexpr const char* kStandInSwim = "Animations/Tank/StandInSwim";
 constexpr const char* kStandInSkin = "Skin";  // the stand-in's parts that take the kind's colour
@@ -48,6 +52,16 @@ engine::SceneObject* Stage(const std::string& path) {
   engine::SceneObject* root = world.Instantiate(path, staging);
   if (!root) world.Destroy(staging);
   return root;
+}
+
+// A showcase is seen from close by: only the finest level of detail draws.
+void KeepFinestDetail(engine::SceneObject& part) {
+  for (auto* renderer : part.GetComponentsInChildren<engine::render::Renderer>(true)) {
+    const std::string& name = renderer->GetObject().Name();
+    const size_t at = name.rfind(kCoarserDetail);
+    if (at != std::string::npos && at + kCoarserDetail.size() < name.size() && name[at + kCoarserDetail.size()] != '0')
+      renderer->SetEnabled(false);
+  }
 }
 
 bool Draws(const engine::SceneObject& part) { return part.GetComponentInChildren<engine::render::Renderer>(true); }
@@ -74,6 +88,9 @@ std::string FishFolder(const data::MyEnemyData& kind) { return kFishFolder + kin
 KindModel LoadKindModel(const data::MyEnemyData& kind, bool standIn) {
   const std::string fish = FishFolder(kind) + BaseName(kind.skin);
   if (!kind.skin.empty() && HasTemplate(fish)) return {Stage(fish), false, FishFolder(kind) + BaseName(kind.swim)};
+  if (kind.bird)
+    for (const char* folder : kModelFolders)
+      if (const std::string path = folder + kind.name; HasTemplate(path)) return {Stage(path), false, path + kEmbeddedSwim};
   const std::string ground = kGroundFolder + kind.name + "_fixed";
   if (HasTemplate(ground)) return {Stage(ground), true};
   engine::log::Warning("menus: kind " + std::to_string(kind.id) + " (" + kind.name + ") has no model (" + fish +
@@ -92,6 +109,7 @@ void MoveModelInto(KindModel& model, engine::SceneObject& holder, engine::Animat
     if (model.walks ? Draws(*child) : static_cast<int>(parts.size()) < kFishModelParts) parts.push_back(child);
   for (engine::SceneObject* part : parts) {
     if (model.walks) Quieten(*part);
+    KeepFinestDetail(*part);
     part->SetParent(&holder, false);
   }
   if (model.walks && animator)

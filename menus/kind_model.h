@@ -7,11 +7,16 @@
 //   swim     the same folder + swim up to its first "."   (an animation clip)
 //   texture  the same folder + img up to its first "."
 //
-// A kind with no model in the fish folder (a ground animal) shows its hunting template
-// "EnemyPrefab/My/GroundAnimal/" + name + "_fixed" instead, walking: only the parts that draw
-// come along, with its colliders and sounds off, and its own animation controller. A kind with
-// neither (its art is not in content) shows a plain stand-in fish, "Prefabs/Tank/StandInFish"
-// with its swim "Animations/Tank/StandInSwim", its skin in a colour of the kind's own (logged).
+// A bird or fish with no model in that folder shows the art pipeline's model of its kind,
+// "Models/Fish/" + name or "Models/Birds/" + name, with the clip "swim" inside it. A ground
+// animal shows its hunting template "EnemyPrefab/My/GroundAnimal/" + name + "_fixed", walking:
+// only the parts that draw come along, with its colliders and sounds off, and its own animation
+// controller. A kind with none of these (its art is not in content) shows a plain stand-in
+// fish, "Prefabs/Tank/StandInFish" with its swim "Animations/Tank/StandInSwim", its skin in a
+// colour of the kind's own (logged).
+//
+// The showcases look from close by: of a model's levels of detail ("body", "body_LOD1", ...)
+// only the finest draws.
 //
 // Models come in whatever size their art was made at: FitLength scales one to a given length,
 // so the showcases look the same whatever the art pipeline's units are.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "data/my_data.h"
 #include "engine/anim/animator.h"
 #include "engine/render/renderer.h"
@@ -94,6 +96,29 @@ TEST_F(CatalogueTest, AGroundAnimalWalksAndAKindWithoutAModelShowsItsPicture) {
     ASSERT_TRUE(Catalogue().image_Kind->texture);
     EXPECT_EQ(Catalogue().image_Kind->texture->Name().find("Clownfish") != std::string::npos, true);
   }
+}
+
+TEST_F(CatalogueTest, ABirdAndAFishSwimAsTheirOwnModelsAtTheirFinestDetail) {
+  Open();
+  ShowCatalogue();
+  int shown = 0;
+  for (const char* name : {"Pigeon", "Salmon"}) {
+    for (int i = 0; i < data::MyData::EnemyMaxCount() && NameOf(Catalogue().index) != name; ++i) Catalogue().Right();
+    Run(0.3f);
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(Catalogue().image_Kind->GetObject().ActiveSelf()) << "the model, not the picture";
+    auto* swimmer = Catalogue().lastobj->GetComponent<engine::Animator>();
+    ASSERT_NE(swimmer, nullptr);
+    EXPECT_TRUE(swimmer->GetCurrentAnimatorStateInfo().IsName("1"));
+    EXPECT_TRUE(swimmer->GetCurrentAnimatorStateInfo().loop) << "its own swim clip in the slot";
+    std::map<std::string, bool> drawn;
+    for (auto* renderer : Catalogue().lastobj->GetComponentsInChildren<engine::render::Renderer>(true))
+      drawn[renderer->GetObject().Name()] = renderer->Enabled();
+    EXPECT_TRUE(drawn["body"]);
+    EXPECT_FALSE(drawn["body_LOD1"]);
+    ++shown;
+  }
+  EXPECT_EQ(shown, 2);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Offscreen pictures of the fish tank with its pets and of the catalogue, checked by region:
 // the tank's picture fills the page, each pet is drawn where it swims, a full pet's coin and a
 // dead pet's oxygen over it, the buttons and the oxygen reading written; the catalogue's card,
-// its kind drawn in the frame, the name and the money. Portrait and landscape windows. Kept
-// in $HUNTER_PICTURE_DIR when that is set, for looking at.
+// its kind drawn in the frame (a model, or the picture of a kind without one), the name and the
+// money. Portrait and landscape windows. Kept in $HUNTER_PICTURE_DIR when that is set, for
+// looking at.
 
 #include <cstdlib>
 #include <filesystem>
@@ -155,6 +156,11 @@ TEST_F(TankPicture, TheCatalogueShowsEachKindInItsCard) {
   EXPECT_EQ(catalogue->Text_Name->text(), "Clownfish");
   const engine::render::Image fish = Picture("catalogue_clownfish");
   EXPECT_GT(Changed(first, fish, frame), Area(frame) / 50) << "another kind in the frame";
+  for (int i = 0; i < 2; ++i) Click(catalogue->Button_Right);  // the salmon, a model of its own
+  Run(0.5f);
+  EXPECT_EQ(catalogue->Text_Name->text(), "Salmon");
+  const engine::render::Image salmon = Picture("catalogue_salmon");
+  EXPECT_GT(Changed(fish, salmon, frame), Area(frame) / 50) << "its model in place of the picture";
 }
 
 TEST_F(TankPicture, ANewPetShowsOverTheMenuWithItsName) {

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "core/events/event_center.h"
 #include "core/game_manager.h"
 #include "data/my_data.h"
 #include "engine/anim/animator.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/image.h"
 #include "hunt/birds/bird_base.h"
 #include "menus/catalogue/showfish.h"
@@ -144,24 +148,48 @@ TEST_F(TankTest, PetsSwimAndNeverLeaveTheSwimBox) {
 }
 
 TEST_F(TankTest, APetSwimsWithItsKindsSwimClip) {
-  WriteSave({{.id = 0, .fishid = kSalmon}}, 240, kStart);
+  WriteSave({{.id = 0, .fishid = kSalmon}, {.id = 1, .fishid = kClownfish}}, 240, kStart);  // a model, a stand-in
   Open();
   ShowTank();
-  menus::show_fish& pet = *Pet(0);
-  ASSERT_TRUE(pet.model);
-  ASSERT_TRUE(pet.anm);
-  EXPECT_TRUE(pet.anm->GetCurrentAnimatorStateInfo().IsName("1"));
-  EXPECT_TRUE(pet.anm->GetCurrentAnimatorStateInfo().loop);
-  engine::SceneObject* tail = pet.model->Find("Bone001/Tail");
-  ASSERT_NE(tail, nullptr) << "the model's parts are under the pet's model";
-  std::vector<engine::Quaternion> poses;
-  for (int i = 0; i < 5; ++i) {
-    Step(3);
-    poses.push_back(tail->GetTransform().LocalRotation());
+  for (int id : {0, 1}) {
+    menus::show_fish& pet = *Pet(id);
+    ASSERT_TRUE(pet.model);
+    ASSERT_TRUE(pet.anm);
+    EXPECT_TRUE(pet.anm->GetCurrentAnimatorStateInfo().IsName("1")) << pet.data.name;
+    EXPECT_TRUE(pet.anm->GetCurrentAnimatorStateInfo().loop) << pet.data.name;
+    engine::SceneObject* tail = pet.model->FindDescendant("Tail");
+    ASSERT_NE(tail, nullptr) << pet.data.name << ": the model's parts are under the pet's model";
+    std::vector<engine::Quaternion> poses;
+    for (int i = 0; i < 5; ++i) {
+      Step(3);
+      poses.push_back(tail->GetTransform().LocalRotation());
+    }
+    float turned = 0;
+    for (size_t i = 1; i < poses.size(); ++i) turned = std::max(turned, engine::Quaternion::Angle(poses[0], poses[i]));
+    EXPECT_GT(turned, 5) << pet.data.name << ": its tail beats";
   }
-  float turned = 0;
-  for (size_t i = 1; i < poses.size(); ++i) turned = std::max(turned, engine::Quaternion::Angle(poses[0], poses[i]));
-  EXPECT_GT(turned, 5) << "its tail beats";
+}
+
+TEST_F(TankTest, APetShowsItsKindsOwnModelAtItsFinestDetailOrAStandInInAColourOfItsKind) {
+  ASSERT_TRUE(engine::resources::Find("Models/Fish/Salmon", {".glb"})) << "the salmon's model is in content";
+  WriteSave({{.id = 0, .fishid = kSalmon}, {.id = 1, .fishid = kClownfish}, {.id = 2, .fishid = kBarracuda}}, 240,
+            kStart);
+  Open();
+  ShowTank();
+  std::map<std::string, bool> drawn;
+  for (auto* renderer : Pet(0)->model->GetComponentsInChildren<engine::render::Renderer>(true))
+    drawn[renderer->GetObject().Name()] = renderer->Enabled();
+  EXPECT_TRUE(drawn["body"]) << "the salmon's own body";
+  EXPECT_FALSE(drawn["body_LOD1"]) << "without its coarser copy on top";
+  EXPECT_EQ(Pet(0)->model->FindDescendant("SkinBody"), nullptr) << "no stand-in";
+  auto skin = [&](int id) {
+    engine::SceneObject* body = Pet(id)->model->FindDescendant("SkinBody");
+    return body ? body->GetComponent<engine::render::Renderer>()->GetMaterial()->GetColor() : engine::Color{};
+  };
+  ASSERT_NE(Pet(1)->model->FindDescendant("SkinBody"), nullptr) << "the clownfish's art is not in content";
+  ASSERT_NE(Pet(2)->model->FindDescendant("SkinBody"), nullptr);
+  EXPECT_NE(skin(1), skin(2)) << "each kind's stand-in in a colour of its own";
+  EXPECT_NE(skin(1), (engine::Color{1, 1, 1, 1}));
 }
 
 // ---- oxygen and deaths on the wall clock ----
