@@ -14,6 +14,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/image.h"
+#include "engine/window/screen.h"
 #include "hunt/birds/bird_base.h"
 #include "menus/catalogue/showfish.h"
 #include "menus/tank/foodbasic.h"
@@ -378,6 +379,32 @@ TEST_F(TankTest, ATapRayThroughTheTanksPictureHitsThePetUnderIt) {
   Pointer().Down({2, 2});  // the water, nowhere near a pet
   Pointer().Up({2, 2});
   EXPECT_EQ(Save().Money(), money + 400);
+}
+
+TEST_F(TankTest, AfterTheWindowChangesShapeATapStillReachesThePetUnderIt) {
+  WriteSave({{.id = 0, .fishid = kClownfish, .hunger = 10}, {.id = 1, .fishid = kSalmon, .hunger = 30}}, 240,
+            kStart);
+  Open();
+  ShowTank();
+  const engine::Vector3 middle = Tank().trans->GetTransform().Position();
+  const int money = Save().Money();
+  for (auto [width, height] : {std::pair{540, 960}, std::pair{1280, 720}}) {
+    engine::screen::SetSize(width, height);
+    Step(2);  // the picture and the frame follow the window
+    EXPECT_EQ(Tank().sceneCamer->TargetWidth(), width);
+    EXPECT_EQ(Tank().sceneCamer->TargetHeight(), height);
+    Record(0)->hunger = 10;
+    Record(1)->hunger = 30;
+    Pet(0)->sethun(HungerState::full);
+    Pet(1)->sethun(HungerState::full);
+    Park(*Pet(0), middle + engine::Vector3{-2, 0, 0});
+    Park(*Pet(1), middle + engine::Vector3{2, 0.5f, 0});
+    TapPet(*Pet(1));
+    EXPECT_EQ(Record(1)->hunger, 0) << "the salmon in " << width << "x" << height;
+    EXPECT_EQ(Record(0)->hunger, 10) << "not the clownfish";
+  }
+  EXPECT_EQ(Save().Money(), money + 600);
+  engine::screen::SetSize(engine::screen::kHeadlessWidth, engine::screen::kHeadlessHeight);
 }
 
 TEST_F(TankTest, AFullPetPaysOncePerFillAndAHungryOneOnlyDartsAway) {
