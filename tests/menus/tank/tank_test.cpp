@@ -98,6 +98,21 @@ TEST_F(TankTest, ANewPetIsShownOverTheMenuUntilItsAnimationEnds) {
   EXPECT_EQ(display->fishposition->ChildCount(), 1) << "one model at a time";
 }
 
+TEST_F(TankTest, TheNewPetDisplayTurnsItsPetAboutTheUprightAHundredDegreesASecond) {
+  Open();
+  auto* display = world_.FindObjectOfType<menus::showfish>(true);
+  ASSERT_NE(display, nullptr);
+  Save().killfish = 19;
+  core::TrophyPanelBase::Single()->getfish(kSalmon);
+  Step();
+  const engine::Transform& turntable = display->fishposition->GetTransform();
+  const engine::Quaternion before = turntable.Rotation();
+  Run(0.5f);
+  EXPECT_NEAR(engine::Quaternion::Angle(before, turntable.Rotation()), 50, 2.5f);
+  const engine::Vector3 up = turntable.Rotation() * engine::Vector3{0, 1, 0};
+  EXPECT_NEAR(up.y, 1, 1e-3f) << "about its vertical axis only";
+}
+
 // ---- the page ----
 
 TEST_F(TankTest, ShowingThePageBringsUpTheTankWithOnePetPerRecord) {
