@@ -151,11 +151,16 @@ TEST_F(TankPicture, TheCatalogueShowsEachKindInItsCard) {
   EXPECT_TRUE(Written(first, catalogue->Text_Name->GetObject()));
   EXPECT_TRUE(Written(first, catalogue->Text_Money->GetObject()));
   EXPECT_EQ(catalogue->Text_Money->text(), "220");
-  for (int i = 0; i < 22; ++i) Click(catalogue->Button_Right);  // the clownfish
+  for (int i = 0; i < 16; ++i) Click(catalogue->Button_Right);  // the pigeon, a model of its own
+  Run(0.5f);
+  EXPECT_EQ(catalogue->Text_Name->text(), "Pigeon");
+  const engine::render::Image bird = Picture("catalogue_pigeon");
+  EXPECT_GT(Changed(first, bird, frame), Area(frame) / 50) << "another kind in the frame";
+  for (int i = 0; i < 6; ++i) Click(catalogue->Button_Right);  // the clownfish, no art: its picture
   Run(0.5f);
   EXPECT_EQ(catalogue->Text_Name->text(), "Clownfish");
   const engine::render::Image fish = Picture("catalogue_clownfish");
-  EXPECT_GT(Changed(first, fish, frame), Area(frame) / 50) << "another kind in the frame";
+  EXPECT_GT(Changed(bird, fish, frame), Area(frame) / 50) << "another kind in the frame";
   for (int i = 0; i < 2; ++i) Click(catalogue->Button_Right);  // the salmon, a model of its own
   Run(0.5f);
   EXPECT_EQ(catalogue->Text_Name->text(), "Salmon");
