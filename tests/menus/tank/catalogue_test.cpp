@@ -85,6 +85,9 @@ TEST_F(CatalogueTest, AGroundAnimalWalksAndAKindWithoutAModelShowsItsPicture) {
   ASSERT_NE(walker, nullptr);
   EXPECT_TRUE(walker->GetCurrentAnimatorStateInfo().IsName("walk"));
   EXPECT_NE(Catalogue().lastobj->GetComponentInChildren<engine::render::Renderer>(), nullptr);
+  for (auto* renderer : Catalogue().lastobj->GetComponentsInChildren<engine::render::Renderer>(true))
+    EXPECT_EQ(renderer->Enabled(), renderer->GetObject().Name().find("_LOD") == std::string::npos)
+        << renderer->GetObject().Name() << ": only the finest level of detail draws";
   EXPECT_FALSE(Catalogue().image_Kind->GetObject().ActiveSelf());
   for (int i = 0; i < 22; ++i) Catalogue().Right();  // the clownfish
   Step();
