@@ -79,6 +79,7 @@ void WeaponScript::FollowFinger(const FingerState& finger) {
 }
 
 void WeaponScript::ShowScope(bool shown) {
+  if (shown) SetSRCameraFOV();
   ShowObject(SRCamera.Get(), shown);
   ShowObject(_canvas.Get(), shown);
 }

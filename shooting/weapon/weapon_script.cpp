@@ -100,7 +100,7 @@ void WeaponScript::Reload() {
 }
 
 void WeaponScript::SetSRCameraFOV() {
-  if (SRCamera) SRCamera->fieldOfView = kScopeFov;
+  if (SRCamera) SRCamera->fieldOfView = aimFOV;
 }
 
 void WeaponScript::PlayWeaponFireAudio(float _num) {

@@ -12,6 +12,9 @@
 //   3. nothing more while GameManager.CantMoveScreen is set;
 //   4. the scope follows the finger (shooting/finger.h): up while held (scope camera and
 //      overlay shown, layers 9 and 13 hidden from the gun camera, zoom toward aimFOV);
+//      the scope camera draws over the whole screen, so it is what the player sees while
+//      the scope is up: it shows aimFOV from its first frame, magnified against the
+//      defaultFov of the lowered gun;
 //   5. the trigger, on the frame the finger lifts: an "Aim" not yet played through reverses
 //      into "Back" with no shot; with no bullets the scope only drops; otherwise it fires.
 // After all updates the gun sways with the finger's movement when weaponSway is set.
@@ -64,7 +67,6 @@ class WeaponScript : public core::WeaponScriptBase {
   static constexpr float kAimDistance = 1000;     // metres the aim ray reaches
   static constexpr float kMissDistance = 10000;   // how far a shot at nothing is aimed
   static constexpr float kBurstInterval = 0.06f;  // game seconds between SMG shots
-  static constexpr float kScopeFov = 54;          // what SetSRCameraFOV gives the scope camera
   static inline const engine::Vector3 kAimingCameraPosition{0.0007f, -0.015f, 0.125f};
 
   engine::Ref<engine::Animator> animator;  // found on this object at creation
@@ -105,6 +107,7 @@ class WeaponScript : public core::WeaponScriptBase {
   static void Describe(engine::FieldList<WeaponScript>& f);
 
   void Reload() override;
+  // The scope camera takes aimFOV, the aim's full zoom.
   void SetSRCameraFOV();
   void PlayWeaponFireAudio(float _num);
   void PlayWeaponAudioSource(float _num) { PlayWeaponFireAudio(_num); }

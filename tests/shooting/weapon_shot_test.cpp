@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -178,6 +179,45 @@ TEST_F(WeaponRange, HoldingTheFingerRaisesTheScopeAndHidesTheArmsAndGun) {
   EXPECT_FALSE(weapon->gunCamera->DrawsLayer(shooting::kArmsLayer));
   EXPECT_FALSE(weapon->gunCamera->DrawsLayer(shooting::kGunLayer));
 }
+
+// The camera whose picture the player sees: the last one drawn to the screen.
+const engine::render::Camera* Picture() {
+  const engine::render::Camera* top = nullptr;
+  for (const engine::render::Camera* camera : engine::render::Camera::AllCameras())
+    if (!camera->targetTexture && camera->cullingMask != 0) top = camera;
+  return top;
+}
+
+// How far from the middle of the picture a point 1 m beside the aim line at 100 m shows.
+float PixelsOffTheCrossHairOfAPointAHundredMetresOut() {
+  const engine::render::Camera* picture = Picture();
+  if (!picture) return 0;
+  const engine::Transform& eye = picture->GetTransform();
+  const engine::Vector3 point = eye.Position() + eye.Forward() * 100 + eye.Right();
+  return std::fabs(picture->WorldToScreenPoint(point).x - picture->PixelWidth() * 0.5f);
+}
+
+class ScopeTest : public WeaponRange, public testing::WithParamInterface<int> {};
+
+TEST_P(ScopeTest, EveryRiflesScopeMagnifiesTheViewFromItsFirstFrameAndOnEveryRaise) {
+  ASSERT_NE(Arm(GetParam()), nullptr);
+  const float lowered = PixelsOffTheCrossHairOfAPointAHundredMetresOut();
+  ASSERT_GT(lowered, 0);
+  for (int raise = 0; raise < 2; ++raise) {
+    Press();
+    world.Step(kFrame);
+    ASSERT_EQ(Picture(), weapon->SRCamera.Get());
+    EXPECT_GT(PixelsOffTheCrossHairOfAPointAHundredMetresOut(), 3 * lowered) << "raise " << raise;
+    Run(kFullAim);
+    EXPECT_GT(PixelsOffTheCrossHairOfAPointAHundredMetresOut(), 3 * lowered) << "raise " << raise;
+    game->SetBulletNumber(0);  // the lift only drops the scope
+    Release();
+    Run(1);
+    ASSERT_NE(Picture(), weapon->SRCamera.Get());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SR01ToSR05, ScopeTest, testing::Values(0, 1, 2, 3, 4));
 
 TEST_F(WeaponRange, TheAnimalUnderTheCrossHairShowsItsNameAndDescriptionOnTheHud) {
   RangeAnimal* deer = PlaceAnimal(30);

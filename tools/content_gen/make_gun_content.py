@@ -35,6 +35,11 @@ import os
 from content_json import ROOT, write
 ARMS, GUN, UI = 9, 13, 5
 NOT_GUN_LAYERS = -1 & ~((1 << ARMS) | (1 << GUN))
+# Fields of view (vertical degrees): the lowered gun's, and the aim's. A rifle's scope shows
+# the aim's over the whole screen, so it magnifies 4x; the red dot of the others zooms a little.
+HIP_FOV = 40
+SCOPE_FOV = 10
+RED_DOT_FOV = 30
 
 
 POINTS_FILE = os.path.join(os.path.dirname(__file__), "..", "model_gen", "species", "weapons_points.json")
@@ -107,10 +112,10 @@ def gun_camera(kind):
     cameras = []
     if kind == "SR":
         cameras.append({"name": "SRCamera", "active": False, "components": [
-            {"type": "Camera", "fieldOfView": 54, "nearClipPlane": 0.3, "farClipPlane": 1000, "depth": 1,
+            {"type": "Camera", "fieldOfView": SCOPE_FOV, "nearClipPlane": 0.3, "farClipPlane": 1000, "depth": 1,
              "cullingMask": NOT_GUN_LAYERS, "clearFlags": 1}]})
     return {"name": "GunCamera", "tag": "MainCamera", "position": [0, 0, -0.5],
-            "components": [{"type": "Camera", "fieldOfView": 40, "nearClipPlane": 0.03, "farClipPlane": 1000,
+            "components": [{"type": "Camera", "fieldOfView": HIP_FOV, "nearClipPlane": 0.03, "farClipPlane": 1000,
                             "depth": 0, "cullingMask": -1, "clearFlags": 1}],
             "children": [scope_overlay(kind), {"name": "Cameras", "children": cameras}]}
 
@@ -168,7 +173,7 @@ def weapon_node(row, kind):
     fields = {"type": "WeaponScript",
               "gunCamera": {"ref": "Arms/GunCamera"}, "maincamera": {"ref": "Arms/GunCamera"},
               "_canvas": {"ref": "Arms/GunCamera/ScopeOverlay"},
-              "aimFOVLerp": True, "aimFOV": 20 if kind == "SR" else 30, "defaultFov": 40, "fovSpeed": 15,
+              "aimFOVLerp": True, "aimFOV": SCOPE_FOV if kind == "SR" else RED_DOT_FOV, "defaultFov": HIP_FOV, "fovSpeed": 15,
               "weaponSway": True, "fireParticle": {"ref": "Arms/SR/Model/MuzzleFlash"},
               "item_bullet": {"ref": "Arms/SR/Bullet_Prefab"}, "bulletSpawnPoint": {"ref": "Arms/SR/Model/Muzzle"},
               "redpoint": {"ref": "Arms/SR/Model/RedDot"}}
