@@ -1,14 +1,16 @@
 // The models the game ships (content/Models), read as the game reads them: the bones and clips
-// the animal code looks for, the triangle budgets, and the gun models' parts.
+// the animal code looks for, the triangle and texture budgets, and the gun models' parts.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/model/model.h"
+#include "engine/render/texture.h"
 
 namespace {
 
@@ -65,6 +67,42 @@ TEST(ShippedModels, EveryGroundAnimalHasItsBonesClipsAndTwoLevelsWithinBudget) {
   }
 }
 
+// The texels a model's materials hold, each texture counted once; the widest side in widest.
+int64_t Texels(const Model& model, int& widest) {
+  std::set<const engine::render::Texture*> seen;
+  int64_t texels = 0;
+  for (const auto& node : model.nodes)
+    for (const auto& part : node.parts)
+      for (const auto& [property, texture] : part.material->Textures())
+        if (texture && seen.insert(texture.get()).second) {
+          texels += int64_t{texture->Width()} * texture->Height();
+          widest = std::max({widest, texture->Width(), texture->Height()});
+        }
+  return texels;
+}
+
+TEST(ShippedModels, EveryAnimalBirdAndFishStaysWithinTheTriangleAndTextureBudgets) {
+  int models = 0;
+  for (const char* folder : {"Animals", "Birds", "Fish"})
+    for (const std::string& name : ModelsIn(folder)) {
+      SCOPED_TRACE(std::string(folder) + "/" + name);
+      ++models;
+      auto model = Model::Load(std::string("Models/") + folder + "/" + name);
+      ASSERT_NE(model, nullptr);
+      EXPECT_LE(Triangles(*model, "body"), 3000);
+      EXPECT_LE(Triangles(*model, "body_LOD1"), 800);
+      int widest = 0;
+      const int64_t texels = Texels(*model, widest);
+      EXPECT_GT(texels, 0) << "a painted coat";
+      EXPECT_LE(widest, 512) << "a texture's side";
+      EXPECT_LE(texels, 512 * 512 + 256 * 256) << "a coat's colour and normal maps";
+      EXPECT_LE(std::filesystem::file_size(engine::resources::ContentDir() / "Models" / folder / (name + ".glb")),
+                600u * 1024)
+          << "a small file to keep in the repository";
+    }
+  EXPECT_EQ(models, 18) << "the sixteen ground kinds, the pigeon and the salmon";
+}
+
 TEST(ShippedModels, EveryWeaponIsAGunAndTheHandsHoldingItWithinBudget) {
   const std::vector<std::string> guns = ModelsIn("Weapons");
   int weapons = 0;
@@ -78,6 +116,8 @@ TEST(ShippedModels, EveryWeaponIsAGunAndTheHandsHoldingItWithinBudget) {
     EXPECT_GT(gun, 300);
     EXPECT_GT(hands, 100) << "sleeves and gloves";
     EXPECT_LE(gun + hands, 8000);
+    int widest = 0;
+    EXPECT_EQ(Texels(*model, widest), 0) << "plain materials, no textures to load";
   }
   EXPECT_EQ(weapons, 18) << "one model per weapon of the weapon table";
 }
