@@ -211,7 +211,8 @@ void RenderSystem::DrawFrame() {
     if (camera->targetTexture && camera->targetTexture->FollowsScreen())
       camera->targetTexture->Resize(width, height);
   const PassLighting lighting = GatherLights();
-  for (Camera* camera : cameras) DrawCamera(*camera, lighting);
+  for (size_t i = 0; i < cameras.size(); ++i)
+    if (!CoveredByLaterCamera(cameras, i)) DrawCamera(*cameras[i], lighting);
   painter_->BindTarget(0, {0, 0, static_cast<float>(width), static_cast<float>(height)});
   for (auto& [id, hook] : overlayHooks_) hook(width, height);
   gl::CheckErrors("frame");
@@ -228,6 +229,25 @@ void RenderSystem::DrawFrame() {
     screenshotFile_.clear();
   }
   window_->Present();
+}
+
+// A screen camera whose whole picture a later one clears away draws nothing anyone sees:
+// the rifle's scope over the gun camera, the bullet's follow camera over both. Skipping it
+// halves a scoped frame's cost on a software rasteriser.
+bool RenderSystem::CoveredByLaterCamera(const std::vector<Camera*>& cameras, size_t index) {
+  const Camera& camera = *cameras[index];
+  if (camera.targetTexture) return false;
+  const Rect mine = camera.PixelRect();
+  for (size_t later = index + 1; later < cameras.size(); ++later) {
+    const Camera& over = *cameras[later];
+    const bool clearsColor = over.clearFlags == ClearFlags::Skybox || over.clearFlags == ClearFlags::SolidColor;
+    if (over.targetTexture || !clearsColor) continue;
+    const Rect r = over.PixelRect();
+    if (r.width >= 1 && r.height >= 1 && r.x <= mine.x && r.y <= mine.y && r.x + r.width >= mine.x + mine.width &&
+        r.y + r.height >= mine.y + mine.height)
+      return true;
+  }
+  return false;
 }
 
 void RenderSystem::DrawCamera(Camera& camera, const PassLighting& lighting) {

@@ -9,7 +9,9 @@
 // copies (MeshInstances), the sky (when the camera clears to it and the environment's sky is
 // on), then transparent renderers back to front, particles, trails, then the frame's immediate
 // lines, then its post effects, then the hooks drawn at the camera's depth (camera canvases).
-// After all cameras the overlay hooks draw (screen-space UI), then the frame is shown.
+// After all cameras the overlay hooks draw (screen-space UI), then the frame is shown. A screen
+// camera whose viewport a later screen camera covers and clears in colour is not drawn at all
+// (its picture would be cleared away), and does not count in the frame's stats.
 //
 // Renderers are culled by their camera's culling mask, their LOD group's level and the view
 // frustum, and opaque fogged ones wholly past the fog's end when the camera clears to the
@@ -117,6 +119,7 @@ class RenderSystem : public System {
 
  private:
   void DrawFrame();
+  static bool CoveredByLaterCamera(const std::vector<Camera*>& cameras, size_t index);
   void DrawCamera(Camera& camera, const PassLighting& lighting);
   void DrawScene(Camera& camera, const CameraView& view, const PassLighting& lighting);
   // Fills the lighting's shadow fields after drawing the camera's shadow map.

@@ -123,6 +123,34 @@ TEST_F(RenderScene, ALaterCameraWithDepthClearDrawsOverTheEarlierOne) {
   EXPECT_LT(At(image, 0.5f, 0.5f).g, 0.1f) << "layer 8 is not the back camera's";
 }
 
+TEST_F(RenderScene, ACameraWhosePictureALaterOneClearsAwayIsNotDrawnAndTheFrameIsTheSame) {
+  Camera& under = AddCamera({0, 0, -5}, {0, 0, 0}, Color::Blue());
+  Camera& over = AddCamera({0, 0, -5}, {0, 0, 0}, Color::Black());
+  over.depth = 1;
+  AddShape("Cube", {0, 0, 0}, Colored("Unlit", Color::Green()), {0.5f, 0.5f, 0.5f});
+  const Image& covered = Frame();
+  EXPECT_EQ(system->Stats().cameras, 1);
+  EXPECT_EQ(system->Stats().drawCalls, 1) << "the cube once, by the camera on top";
+  EXPECT_GT(At(covered, 0.5f, 0.5f).g, 0.9f);
+  EXPECT_LT(At(covered, 0.05f, 0.05f).b, 0.05f) << "the top camera's clear colour";
+  // Whatever leaves part of the picture below in sight draws both.
+  struct Case {
+    ClearFlags clear;
+    Rect rect;
+  };
+  for (const Case& c : {Case{ClearFlags::Depth, {0, 0, 1, 1}}, Case{ClearFlags::Nothing, {0, 0, 1, 1}},
+                        Case{ClearFlags::SolidColor, {0.5f, 0, 0.5f, 1}}}) {
+    over.clearFlags = c.clear;
+    over.rect = c.rect;
+    Frame();
+    EXPECT_EQ(system->Stats().cameras, 2) << static_cast<int>(c.clear) << " " << c.rect.x;
+  }
+  under.depth = 2;  // now on top: the other one is the covered one
+  over.rect = {0, 0, 1, 1};
+  EXPECT_GT(At(Frame(), 0.05f, 0.05f).b, 0.9f);
+  EXPECT_EQ(system->Stats().cameras, 1);
+}
+
 TEST_F(RenderScene, ARenderTextureDrawnByOneCameraShowsOnAQuadSeenByAnother) {
   auto target = std::make_shared<RenderTexture>(64, 64, "tank view");
   Camera& tank = AddCamera({100, 0, -5}, {100, 0, 0}, Color::Red());
