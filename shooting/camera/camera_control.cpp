@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/app_info.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/joystick.h"
@@ -131,6 +132,11 @@ void CameraControl::OnContact(engine::Collider& other) {
 
 void CameraControl::GameExit(std::function<void()> action) {
   dying_ = true;
+  // The fallen hunter's view is of the ground: the arms and gun, left hanging in the air
+  // before the camera as it backs off, leave it.
+  if (arms && !UnderwaterStage())
+    for (engine::render::Renderer* r : arms->GetComponentsInChildren<engine::render::Renderer>(true))
+      r->SetEnabled(false);
   engine::tween::LocalRotate(GetTransform(), kDeathRotation, kDeathMoveSeconds)
       ->SetEase(engine::Ease::OutSine);
   engine::SceneObject* gunCamera = M_GunCamear ? M_GunCamear.Get() : GetObject().Find("Arms/GunCamera");

@@ -34,7 +34,8 @@
 //
 // The death move (GameExit): over 1 s, easing out along a sine, the gun object turns to pitch
 // 58 degrees down with no yaw (the view falls to the ground) and the gun camera backs off to
-// 2 m behind the arms; then the action runs.
+// 2 m behind the arms; then the action runs. On land the arms and gun stop drawing as it
+// starts (they would hang in the air before the camera).
 //
 // Development key G plays the death move with no follow-up.
 //

@@ -6,6 +6,7 @@
 
 #include "camera_rig.h"
 #include "engine/input/key_code.h"
+#include "engine/render/renderer.h"
 
 namespace shooting_test {
 namespace {
@@ -36,6 +37,17 @@ TEST_F(DeathMove, RunsTheActionOnceWhenTheCameraArrives) {
   EXPECT_NEAR(CameraControl::ClampAngle(angles.y), 0, 1e-3f);
   // What the player sees: the ground, 58 degrees below the horizon, not the sky.
   EXPECT_NEAR(camera.Forward().y, -std::sin(58 * 3.14159265f / 180), 1e-3f);
+}
+
+TEST_F(DeathMove, TheArmsAndGunLeaveTheViewOnLand) {
+  CameraControl* control = MakeLandGun();
+  engine::SceneObject* gun = world_.CreateObject("Model");
+  gun->SetParent(control->arms.Get(), false);
+  auto* drawn = gun->AddComponent<engine::render::MeshRenderer>();
+  Frames(1);
+  control->GameExit(nullptr);
+  Frames(1);
+  EXPECT_FALSE(drawn->Enabled());
 }
 
 TEST_F(DeathMove, TheGameControllerEndsTheStageThroughIt) {
