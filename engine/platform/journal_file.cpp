@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
@@ -44,9 +45,10 @@ void JournalFile::Rewrite(std::string content) {
   wake_.notify_one();
 }
 
-void JournalFile::Flush() {
+bool JournalFile::Flush() {
   std::unique_lock lock(mutex_);
   idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+  return !std::exchange(failedSinceFlush_, false);
 }
 
 void JournalFile::Run() {
@@ -58,36 +60,61 @@ void JournalFile::Run() {
     jobs_.pop_front();
     busy_ = true;
     lock.unlock();
-    job.rewrite ? Replace(job.text) : AppendAll(job.text);
+    const bool done = job.rewrite ? Replace(job.text) : AppendAll(job.text);
     lock.lock();
+    failedSinceFlush_ = failedSinceFlush_ || !done;
     busy_ = false;
     if (jobs_.empty()) idle_.notify_all();
   }
 }
 
-void JournalFile::AppendAll(const std::string& text) {
-  if (appender_ < 0) appender_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-  const char* data = text.data();
-  size_t left = text.size();
-  while (appender_ >= 0 && left > 0) {
+// A kill or a full disk may have left the file ending inside a line: the first append after
+// opening starts a line of its own, or its first line would be glued to the cut one and lost
+// with it.
+bool JournalFile::OpenAppender() {
+  appender_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (appender_ < 0) return false;
+  const off_t size = ::lseek(appender_, 0, SEEK_END);
+  char last = '\n';
+  if (size > 0 && ::pread(appender_, &last, 1, size - 1) != 1) last = 0;
+  startsCutLine_ = last != '\n';
+  return true;
+}
+
+bool JournalFile::AppendAll(const std::string& text) {
+  if (appender_ < 0 && !OpenAppender()) return LogAppendFailure();
+  const std::string separated = startsCutLine_ ? "\n" + text : std::string();
+  const std::string& bytes = startsCutLine_ ? separated : text;
+  const char* data = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
     ssize_t n = ::write(appender_, data, left);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     data += n;
     left -= static_cast<size_t>(n);
   }
-  if (appender_ >= 0 && left == 0 && ::fdatasync(appender_) == 0) return;
+  if (left == 0 && ::fdatasync(appender_) == 0) {
+    startsCutLine_ = false;
+    return true;
+  }
+  return LogAppendFailure();
+}
+
+bool JournalFile::LogAppendFailure() {
   if (!appendFailureLogged_)
     log::Error("journal: cannot append (" + file_.string() + "): " + std::strerror(errno));
   appendFailureLogged_ = true;
-  CloseAppender();  // a later append opens it again
+  CloseAppender();  // a later append opens it again, and looks at how the file ends
+  return false;
 }
 
-void JournalFile::Replace(const std::string& text) {
+bool JournalFile::Replace(const std::string& text) {
   CloseAppender();  // the rename leaves it on the old file
   Status written = WriteFileAtomically(file_, text);
   if (!written && !rewriteFailureLogged_) log::Error("journal: cannot rewrite: " + written.Message());
   rewriteFailureLogged_ = rewriteFailureLogged_ || !written;
+  return written.Ok();
 }
 
 void JournalFile::CloseAppender() {

@@ -52,8 +52,9 @@ class AttributionOutbox {
   size_t Size() const { return events_.size(); }
   size_t Limit() const { return limit_; }
   const std::filesystem::path& File() const { return journal_->File(); }
-  // Waits until the journal on disk holds every change made so far (tests).
-  void Flush() { journal_->Flush(); }
+  // Waits until the journal on disk holds every change made so far (tests); false when some
+  // of them could not be written since the previous Flush (a full disk).
+  bool Flush() { return journal_->Flush(); }
 
   static engine::platform::Json ToJson(const OutboxEvent& event);
 
