@@ -8,6 +8,7 @@
 #include "crosspromo/cross_game_defines.h"
 #include "crosspromo/cross_io_helper.h"
 #include "engine/core/log.h"
+#include "engine/platform/leftover_files.h"
 
 namespace crosspromo {
 
@@ -37,17 +38,19 @@ bool ReadMember(const Json& json, const char* name, std::atomic<T>& out) {
 
 // Moves an unreadable record out of the way so that it can still be looked at.
 void SetAside(const std::filesystem::path& file, const std::string& why) {
-  std::filesystem::path aside = file;
-  aside += ".unreadable";
-  std::error_code error;
-  std::filesystem::rename(file, aside, error);
-  engine::log::Error("crosspromo: record unreadable, set aside as " + aside.filename().string() + " (" +
+  auto aside = engine::platform::SetAside(file);
+  engine::log::Error("crosspromo: record unreadable, " +
+                     (aside ? "set aside as " + aside->filename().string() : aside.Message()) + " (" +
                      file.string() + ": " + why + ")");
 }
 
 std::unique_ptr<CrossSaveData> Load() {
   const std::filesystem::path file = CrossGameDefines::SAVEDATA_FILENAME();
-  if (!CrossIOHelper::IsFileExists(file)) return std::make_unique<CrossSaveData>();
+  std::error_code error;
+  // Anything in its place (a folder too) is looked at: taken for no record, it would stop every
+  // later write of the record.
+  if (std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found)
+    return std::make_unique<CrossSaveData>();
   auto text = CrossIOHelper::GetData(file);
   if (!text) {
     SetAside(file, text.Message());

@@ -5,9 +5,9 @@
 //
 // File form: one JSON object with the members below in this order, packageNeeds null in a new
 // record. Reading on first use: a missing or empty file gives a new record; a file that is not
-// such an object is moved aside to "CrossSave.unreadable" (logged) and a new record is written
-// in its place. A count above INT_MAX is read as INT_MAX (the manager bounds the counts by its
-// list).
+// such an object, or anything else in its place, is set aside as "CrossSave.damaged-<time>"
+// (engine/platform/leftover_files.h; logged) and a new record is written in its place. A count above INT_MAX
+// is read as INT_MAX (the manager bounds the counts by its list).
 //
 // Threads: the counters and flags are atomics, read and written from any thread (the manager
 // writes them on the main thread). packageNeeds belongs to the main thread.

@@ -11,6 +11,7 @@ namespace crosspromo {
 void CrossSaveManager::Awake() {
   if (!CrossIOHelper::CreateDirectory(CrossGameDefines::SAVEDATA_DIRECTORY())) return;
   engine::platform::PruneLeftovers(CrossGameDefines::SAVEDATA_DIRECTORY());
+  (void)CrossSaveData::Instance();  // sets aside whatever unreadable stands in the record's place
   if (!CrossIOHelper::IsFileExists(CrossGameDefines::SAVEDATA_FILENAME())) {
     (void)CrossIOHelper::SetData(CrossGameDefines::SAVEDATA_FILENAME(), CrossSaveData());
   }

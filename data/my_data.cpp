@@ -59,6 +59,8 @@ void MyData::InitMyData() {
   t.loaded = true;
 }
 
+void MyData::ForgetTables() { tables() = Tables(); }
+
 const MyEnemyData* MyData::GetEnemyDataByID(int id) { return FirstWithId(tables().enemies, id); }
 int MyData::EnemyMaxCount() { return static_cast<int>(tables().enemies.size()); }
 int MyData::EnemyMaxID() { return LargestId(tables().enemies); }

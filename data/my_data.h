@@ -20,9 +20,11 @@ class MyData {
   // a broken table throws TableError (naming table, line and column) and loads none of them.
   // A stage table of fewer than 30 rows is refused too, since the endless list derives every
   // later stage from the one thirty stages earlier, and so are tables that make stages no one
-  // can win (no animal kinds, a stage without animals, a weapon without bullets; see the
-  // readers).
+  // can win (no animal kinds, no weapon, a stage without animals, a weapon without bullets; see
+  // the readers).
   static void InitMyData();
+  // Drops the loaded tables, so the next InitMyData reads them again (tests of the tables).
+  static void ForgetTables();
 
   // The first kind (in file order) with this id, or nullptr. Ids may have gaps.
   static const MyEnemyData* GetEnemyDataByID(int id);

@@ -26,6 +26,8 @@ std::vector<MyWeaponData> ParseWeaponTable(std::string_view text) {
   std::vector<CsvRow> rows = ReadCSV::Read(text);
   std::vector<MyWeaponData> weapons;
   for (size_t i = 1; i < rows.size(); ++i) weapons.push_back(WeaponFromRow({kWeaponTable, rows[i]}));
+  // Nothing to carry: the menu would offer stages no one can play.
+  if (weapons.empty()) throw TableError({kWeaponTable}, "no weapons, so no stage can be played", "0 rows");
   return weapons;
 }
 

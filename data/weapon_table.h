@@ -24,8 +24,8 @@ struct MyWeaponData {
   std::string prefab_name;    // "Prefabs/Weapons/" + prefab_name
 };
 
-// Throws TableError for a missing field or a number that does not parse, and for a
-// bulletCount of 0 or less (the weapon would lose every stage).
+// Throws TableError for a missing field or a number that does not parse, for a bulletCount of
+// 0 or less (the weapon would lose every stage), and for a table without weapons.
 std::vector<MyWeaponData> ParseWeaponTable(std::string_view text);
 
 }  // namespace data

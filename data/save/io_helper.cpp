@@ -45,13 +45,22 @@ Result<engine::platform::Json> DecodeJson(std::string_view text, std::string_vie
 struct Decoded {
   SaveData save;
   std::vector<std::string> repairs;
+  std::size_t missingMembers = 0;  // members of a save that the document lacks
 };
+
+std::size_t MissingMembers(const engine::platform::Json& doc) {
+  static const engine::platform::Json kEveryMember = SaveDataToJson(SaveData());
+  std::size_t missing = 0;
+  for (const auto& [name, value] : kEveryMember.items()) missing += !doc.contains(name);
+  return missing;
+}
 
 Result<Decoded> DecodeWithRepairs(std::string_view text, std::string_view key,
                                   const WeaponExists& weaponExists) {
   auto doc = DecodeJson(text, key);
   if (!doc) return Error{doc.Message()};
   Decoded decoded;
+  decoded.missingMembers = MissingMembers(*doc);
   SaveDataFromJson(*doc, decoded.save, decoded.repairs);
   for (std::string& p : decoded.repairs) p += ", default kept";
   std::vector<std::string> repairs = RepairSaveData(decoded.save, weaponExists);
@@ -123,6 +132,24 @@ bool WrittenWithAnotherKey(std::string_view text, const fs::path& fileName, std:
   if (!Present(backup)) return true;
   auto backupText = engine::platform::ReadFile(backup, kMaxSaveBytes);
   return !backupText || !IOHelper::FitsKey(*backupText, key);
+}
+
+// A save that reads only with repairs, or lacks members, is damaged too when its backup holds
+// more progress: it lost what the backup kept (a save of an earlier build lacks members as well,
+// but never holds less than its own backup). Why, or nothing when the save is sound.
+// Both are judged after the same repairs (a weapon gone from the table leaves both).
+std::optional<std::string> BehindItsBackup(const fs::path& fileName, std::string_view key,
+                                           const Decoded& save, const WeaponExists& weaponExists) {
+  if (save.repairs.empty() && save.missingMembers == 0) return std::nullopt;
+  const fs::path backupFile = IOHelper::BackupPath(fileName);
+  auto backupText = Present(backupFile) ? engine::platform::ReadFile(backupFile, kMaxSaveBytes)
+                                        : Result<std::string>(Error{"no backup"});
+  auto backup =
+      backupText ? DecodeWithRepairs(*backupText, key, weaponExists) : Result<Decoded>(Error{"no backup"});
+  if (!backup || !(ProgressOf(backup->save) > ProgressOf(save.save))) return std::nullopt;
+  return "it holds less progress than its backup and " +
+         (save.repairs.empty() ? std::to_string(save.missingMembers) + " of its members are missing"
+                               : "had to be repaired: " + save.repairs.front());
 }
 
 SaveLoad FromBackup(const fs::path& fileName, std::string_view key, const WeaponExists& weaponExists,
@@ -229,14 +256,18 @@ SaveLoad IOHelper::GetData(const fs::path& fileName, const WeaponExists& weaponE
     return FromBackup(fileName, key, weaponExists, "the save is missing");
   }
   auto text = engine::platform::ReadFile(fileName, kMaxSaveBytes);
-  auto save = text ? Decode(*text, key, weaponExists) : Result<SaveData>(Error{text.Message()});
+  auto decoded = text ? DecodeWithRepairs(*text, key, weaponExists) : Result<Decoded>(Error{text.Message()});
+  std::optional<std::string> behind =
+      decoded ? BehindItsBackup(fileName, key, *decoded, weaponExists) : std::nullopt;
   SaveLoad load;
-  if (save) {
-    load.data = std::move(*save);
+  if (decoded && !behind) {
+    LogRepairs(decoded->repairs);
+    load.data = std::move(decoded->save);
     load.source = SaveLoad::Source::File;
     return load;
   }
-  if (text && WrittenWithAnotherKey(*text, fileName, key)) {
+  const std::string why = behind ? *behind : decoded.Message();
+  if (text && !decoded && WrittenWithAnotherKey(*text, fileName, key)) {
     load.source = SaveLoad::Source::ForeignKey;
     load.reason = "it does not decrypt with this build's save key";
     engine::log::Error("save: " + fileName.string() +
@@ -245,9 +276,9 @@ SaveLoad IOHelper::GetData(const fs::path& fileName, const WeaponExists& weaponE
     return load;
   }
   auto aside = engine::platform::SetAside(fileName);
-  engine::log::Error("save: " + fileName.string() + " is damaged (" + save.Message() + "), " +
+  engine::log::Error("save: " + fileName.string() + " is damaged (" + why + "), " +
                      (aside ? "moved to " + aside->string() : aside.Message()));
-  return FromBackup(fileName, key, weaponExists, save.Message());
+  return FromBackup(fileName, key, weaponExists, why);
 }
 
 void IOHelper::CreateDirectory(const fs::path& path) {

@@ -20,7 +20,9 @@
 // aside first (fileName + ".damaged-<UTC time>"). A save that does not decrypt with this build's
 // key while no backup does either was written with another key: it is left exactly where it is
 // and the run must not save over it (Source::ForeignKey). The log says which and why. A readable
-// save with impossible values is repaired (save_repair.h) and each repair logged.
+// save with impossible values is repaired (save_repair.h) and each repair logged, unless its
+// backup holds more progress than the repaired save: a save that needed repairs, or lacks members,
+// and holds less than its backup lost what the backup kept, and is damaged like the others.
 
 #include <cstddef>
 #include <filesystem>

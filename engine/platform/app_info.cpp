@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/build_settings.h"
+#include "engine/platform/leftover_files.h"
 #include "engine/platform/paths.h"
 
 namespace engine::platform::app {
@@ -68,8 +69,11 @@ std::string LoadOrCreateDeviceId(const std::filesystem::path& file) {
   if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
     Result<std::string> stored = ReadFile(file, kMaxDeviceIdFileBytes);
     if (stored && IsDeviceId(TrimmedLine(*stored))) return std::string(TrimmedLine(*stored));
-    log::Warning("app: device id file holds no id, making a new one (" +
-                 (stored ? file.string() : stored.Message()) + ")");
+    // Kept rather than written over: it may be the id the attribution server knows.
+    Result<std::filesystem::path> aside = SetAside(file);
+    log::Error("app: device id file holds no id, making a new one (" +
+               (stored ? file.string() : stored.Message()) + "; " +
+               (aside ? "set aside as " + aside->filename().string() : aside.Message()) + ")");
   }
   std::string id = RandomDeviceId();
   if (Status written = WriteFileAtomically(file, id + "\n"); !written) {

@@ -21,8 +21,9 @@ bool IsDevelopmentBuild();
 // "device_id" in the data directory, so it is stable across runs and reveals nothing about the
 // machine. Thread-safe; read once per run.
 std::string DeviceId();
-// The id kept in file, made and stored there when the file is missing or does not hold one.
-// If it cannot be stored, the new id is still returned (and logged), valid for this run.
+// The id kept in file, made and stored there when the file is missing or does not hold one (that
+// file is set aside first, leftover_files.h). If it cannot be stored, the new id is still
+// returned (and logged), valid for this run.
 std::string LoadOrCreateDeviceId(const std::filesystem::path& file);
 
 }  // namespace engine::platform::app

@@ -1,5 +1,10 @@
 #include "engine/platform/key_value_store.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/leftover_files.h"
@@ -52,22 +57,39 @@ Json& KeyValueStore::Values() {
 int KeyValueStore::GetInt(std::string_view key, int fallback) {
   std::lock_guard lock(mutex_);
   auto it = Values().find(key);
-  if (it == Values().end() || !it->is_number_integer()) return fallback;
+  if (it == Values().end()) return fallback;
+  const bool fits =
+      it->is_number_integer() &&
+      (it->is_number_unsigned() ? it->get<std::uint64_t>() <= INT_MAX
+                                : it->get<std::int64_t>() >= INT_MIN && it->get<std::int64_t>() <= INT_MAX);
+  if (!fits) return Unusable(key, *it, "a whole number", fallback);
   return it->get<int>();
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float fallback) {
   std::lock_guard lock(mutex_);
   auto it = Values().find(key);
-  if (it == Values().end() || !it->is_number_float()) return fallback;
-  return it->get<float>();
+  if (it == Values().end()) return fallback;
+  // Judged as the double it is stored as: a double past FLT_MAX has no float to convert to.
+  if (!it->is_number_float() || !(std::fabs(it->get<double>()) <= FLT_MAX))
+    return Unusable(key, *it, "a number", fallback);
+  return static_cast<float>(it->get<double>());
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) {
   std::lock_guard lock(mutex_);
   auto it = Values().find(key);
-  if (it == Values().end() || !it->is_string()) return std::string(fallback);
+  if (it == Values().end()) return std::string(fallback);
+  if (!it->is_string()) return Unusable(key, *it, "a text", std::string(fallback));
   return it->get<std::string>();
+}
+
+template <class T>
+T KeyValueStore::Unusable(std::string_view key, const Json& value, std::string_view wanted, T fallback) {
+  if (warned_.insert(std::string(key)).second)
+    log::Warning("prefs: " + file_.string() + ": " + std::string(key) + " holds " +
+                 json::Dump(value).substr(0, 40) + ", not " + std::string(wanted) + "; reading the default");
+  return fallback;
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value) {

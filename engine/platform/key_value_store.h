@@ -6,14 +6,16 @@
 // disk only through Save() (the app saves when it quits). A missing file is an empty store; one
 // that is not a regular file, holds over 1 MiB or is malformed is logged as "prefs: <file>:
 // <what>", set aside (leftover_files.h) so the next Save cannot overwrite it, and read as empty.
-// Each key holds one type: reading it as another type gives the fallback, as for a missing key.
-// Thread-safe.
+// Each key holds one type: reading it as another type, or a number that the type cannot hold
+// (an int past INT_MAX, a float past FLT_MAX), gives the fallback, as for a missing key, with a
+// warning once per key. Thread-safe.
 //
 // Default() is the game's store, "prefs.json" in the persistent data directory; tests make
 // their own on a file of their choice.
 
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -51,11 +53,15 @@ class KeyValueStore {
  private:
   // The loaded values; call with mutex_ held.
   Json& Values();
+  // The fallback for a value of another type, warned about once per key; mutex_ held.
+  template <class T>
+  T Unusable(std::string_view key, const Json& value, std::string_view wanted, T fallback);
 
   std::filesystem::path file_;
   std::mutex mutex_;
   bool loaded_ = false;
   Json values_ = Json::object();
+  std::set<std::string, std::less<>> warned_;  // keys warned about
 };
 
 }  // namespace engine::platform

@@ -35,6 +35,18 @@ std::string TextMember(const Json& doc, const char* key) {
   return it != doc.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+constexpr const char* kStateMembers[] = {"adid", "network", "advertising_id"};
+
+// Why the stored state cannot be used, or nothing: an object whose members are texts (or absent).
+std::optional<std::string> StateProblem(const engine::platform::Result<Json>& doc) {
+  if (!doc) return doc.Message();
+  if (!doc->is_object()) return "not an object";
+  for (const char* name : kStateMembers)
+    if (auto it = doc->find(name); it != doc->end() && !it->is_string())
+      return std::string(name) + " is not a text";
+  return std::nullopt;
+}
+
 std::filesystem::path Folder() { return engine::platform::paths::DataDir() / "attribution"; }
 
 }  // namespace
@@ -111,14 +123,15 @@ void AttributionClient::LoadState() {
     auto text = engine::platform::ReadFile(file, kMaxStateBytes);
     auto doc = text ? engine::platform::json::Parse(*text)
                     : engine::platform::Result<Json>(engine::platform::Error{text.Message()});
-    if (doc && doc->is_object()) {
+    // A member of another type would be taken for a missing one and the ids made anew.
+    if (std::optional<std::string> problem = StateProblem(doc); !problem) {
       adid_ = TextMember(*doc, "adid");
       network_ = TextMember(*doc, "network");
       advertisingId_ = TextMember(*doc, "advertising_id");
     } else {
       auto aside = engine::platform::SetAside(file);
       engine::log::Error("attribution: state unreadable, starting afresh (" + file.string() + ": " +
-                         (doc ? std::string("not an object") : doc.Message()) + "; " +
+                         *problem + "; " +
                          (aside ? "set aside as " + aside->filename().string() : aside.Message()) + ")");
     }
   }

@@ -17,13 +17,19 @@ namespace {
 
 constexpr std::size_t kMaxOutboxBytes = std::size_t{32} << 20;
 constexpr const char* kRemovedThrough = "removed_through";
+// Far beyond any count of events a game makes; a larger number is damage, and the next number
+// after it would wrap around to 0.
+constexpr uint64_t kMaxSeq = uint64_t{1} << 62;
+// Lines skipped at a load are logged one by one up to this many, then counted.
+constexpr size_t kSkippedLinesLogged = 5;
 
 std::optional<OutboxEvent> FromJson(const Json& item) {
   if (!item.is_object()) return std::nullopt;
   OutboxEvent event;
   auto seq = item.find("seq");
   auto token = item.find("token");
-  if (seq == item.end() || !seq->is_number_unsigned() || token == item.end() || !token->is_string())
+  if (seq == item.end() || !seq->is_number_unsigned() || seq->get<uint64_t>() > kMaxSeq ||
+      token == item.end() || !token->is_string())
     return std::nullopt;
   event.seq = seq->get<uint64_t>();
   event.token = token->get<std::string>();
@@ -34,6 +40,15 @@ std::optional<OutboxEvent> FromJson(const Json& item) {
       if (pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string())
         event.callbackParameters.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
   return event;
+}
+
+// The seq of a removal line, or nothing when item is none.
+std::optional<uint64_t> RemovedThrough(const Json& item) {
+  if (!item.is_object()) return std::nullopt;
+  auto removed = item.find(kRemovedThrough);
+  if (removed == item.end() || !removed->is_number_unsigned() || removed->get<uint64_t>() > kMaxSeq)
+    return std::nullopt;
+  return removed->get<uint64_t>();
 }
 
 std::string RemovalLine(uint64_t seq) { return engine::platform::json::Dump(Json{{kRemovedThrough, seq}}); }
@@ -89,6 +104,14 @@ void AttributionOutbox::Load(const std::filesystem::path& folder) {
 }
 
 void AttributionOutbox::LoadJournal(const std::string& text) {
+  size_t skipped = 0;
+  // A kill in the middle of an append cuts the last line short; other lines that are no events
+  // are damage. The compaction drops them all.
+  auto skip = [&](std::string_view line) {
+    ++deadLines_;
+    if (line.empty() || ++skipped > kSkippedLinesLogged) return;
+    engine::log::Warning("attribution: outbox line skipped (" + std::string(line.substr(0, 80)) + ")");
+  };
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
@@ -97,22 +120,20 @@ void AttributionOutbox::LoadJournal(const std::string& text) {
     start = complete ? end + 1 : text.size();
     auto item = engine::platform::json::Parse(line);
     if (!complete) ++deadLines_;  // the next append must not run on from it
-    if (!item) {
-      // A kill in the middle of an append cuts the last line short; the compaction drops it.
-      if (!line.empty())
-        engine::log::Warning("attribution: outbox line skipped (" + std::string(line.substr(0, 80)) + ")");
+    std::optional<uint64_t> removed = item ? RemovedThrough(*item) : std::nullopt;
+    std::optional<OutboxEvent> event;
+    if (removed) {
+      DropThrough(*removed);
       ++deadLines_;
-      continue;
-    }
-    if (auto removed = item->find(kRemovedThrough); removed != item->end() && removed->is_number_unsigned()) {
-      DropThrough(removed->get<uint64_t>());
-      ++deadLines_;
-    } else if (auto event = FromJson(*item)) {
+    } else if (item && (event = FromJson(*item))) {
       Keep(std::move(*event));
     } else {
-      ++deadLines_;
+      skip(line);
     }
   }
+  if (skipped > kSkippedLinesLogged)
+    engine::log::Warning("attribution: " + std::to_string(skipped - kSkippedLinesLogged) +
+                         " more outbox lines skipped");
 }
 
 void AttributionOutbox::LoadOlderForm(const std::filesystem::path& file) {

@@ -9,8 +9,9 @@
 // an event (ToJson) or {"removed_through": seq}, which drops every event up to seq. Events are
 // appended as they come; a delivered batch compacts the journal to the events still waiting, and
 // so do the removals of a full outbox once they outnumber the limit. Loading reads it line by
-// line in linear time and skips a last line cut short by a kill. An outbox of today's older form,
-// "outbox.json" (a JSON array of events), is read once and folded into the journal.
+// line in linear time and skips a last line cut short by a kill, and every line that is no event
+// (with a warning each, the first five of a load; a sequence number past 2^62 is damage too). An outbox of
+// today's older form, "outbox.json" (a JSON array of events), is read once and folded into the journal.
 //
 // Bounded: at most `limit` events; when full, the oldest is dropped, with one warning per run.
 // A file that is not a regular file, holds more than 32 MiB, or is not of either form, is set

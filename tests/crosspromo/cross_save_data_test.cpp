@@ -65,21 +65,43 @@ TEST_F(CrossSaveDataTest, AnEmptyRecordFileGivesANewRecord) {
   EXPECT_EQ(Record().DownLoadVideo.load(), 0);
 }
 
+// Where the record was set aside; empty when it was not.
+std::vector<std::filesystem::path> SetAsideRecords(const std::filesystem::path& file) {
+  std::vector<std::filesystem::path> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+    if (entry.path().filename().string().starts_with(file.filename().string() + ".damaged-"))
+      aside.push_back(entry.path());
+  return aside;
+}
+
 TEST_F(CrossSaveDataTest, AnUnreadableRecordIsSetAsideAndANewOneStarted) {
   const char* damaged[] = {"{\"packageNeeds\":[{\"game_name\":", "[1,2,3]", "{\"DownLoadVideo\":\"three\"}",
                            "{\"DownLoadVideo\":-1}", "{\"packageNeeds\":[{\"status\":\"x\"}]}"};
   for (const char* text : damaged) {
     SCOPED_TRACE(text);
     CrossSaveData::ForgetInstance();
-    std::filesystem::remove(File().string() + ".unreadable");
     ASSERT_TRUE(CrossIOHelper::CreateDirectory(CrossGameDefines::SAVEDATA_DIRECTORY()));
+    for (const auto& old : SetAsideRecords(File())) std::filesystem::remove(old);
     ASSERT_TRUE(CrossIOHelper::CreateFile(File(), text));
     EXPECT_EQ(Record().DownLoadVideo.load(), 0);
     EXPECT_FALSE(Record().packageNeeds);
-    EXPECT_EQ(ReadAll(File().string() + ".unreadable"), text);
+    const auto aside = SetAsideRecords(File());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadAll(aside[0]), text);
     EXPECT_EQ(ReadAll(File()).rfind("{\"packageNeeds\":null", 0), 0u);
     EXPECT_TRUE(log_.Contains(engine::log::Level::Error, "crosspromo: record unreadable"));
   }
+}
+
+// Taken for no record, a folder there would make every later write of the record fail.
+TEST_F(CrossSaveDataTest, AFolderInPlaceOfTheRecordIsSetAsideAndANewRecordWritten) {
+  std::filesystem::create_directories(File() / "inside");
+  EXPECT_EQ(Record().DownLoadVideo.load(), 0);
+  const auto aside = SetAsideRecords(File());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(aside[0] / "inside"));
+  EXPECT_EQ(ReadAll(File()).rfind("{\"packageNeeds\":null", 0), 0u);
+  EXPECT_TRUE(log_.Contains(engine::log::Level::Error, "not a regular file"));
 }
 
 }  // namespace

@@ -164,6 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
             "a weapon without bullets",
             [] { ParseWeaponTable("h\n0,SR01,12,40,0,SR,12.0,SR01\n1,SR02,0,58,13000,SR,12.0,SR02\n"); },
             "data: Datas/WeaponData line 3 column 3 (bulletCount): must be above 0 (\"0\")"},
+        UnwinnableTable{
+            "no weapons",
+            [] { ParseWeaponTable("Id,Name,Bullet,Power,Money,Type,InfluenceLength,PrefabName\n"); },
+            "data: Datas/WeaponData: no weapons, so no stage can be played (\"0 rows\")"},
         UnwinnableTable{"a weapon with fewer than no bullets",
                         [] { ParseWeaponTable("h\n0,SR01,-1,40,0,SR,12.0,SR01\n"); },
                         "data: Datas/WeaponData line 2 column 3 (bulletCount): must be above 0 (\"-1\")"}),

@@ -18,6 +18,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/build_settings.h"
+#include "engine/platform/crypto.h"
 #include "support/temp_data_dir.h"
 
 namespace data {
@@ -49,6 +50,11 @@ class SaveRecoveryTest : public ::testing::Test {
   fs::path Backup() const { return IOHelper::BackupPath(File()); }
   void Write(const fs::path& path, const SaveData& save, std::string_view key = kDefaultSaveKey) {
     ASSERT_TRUE(engine::platform::WriteFileAtomically(path, *IOHelper::Encode(save, key)).Ok());
+  }
+  void WritePlain(const fs::path& path, std::string_view json) {
+    auto cipher = engine::platform::crypto::Aes256EcbEncrypt(json, kDefaultSaveKey);
+    ASSERT_TRUE(
+        engine::platform::WriteFileAtomically(path, engine::platform::crypto::Base64Encode(*cipher)).Ok());
   }
   // The save in a file, read as the next start would.
   SaveData Read(const fs::path& path) {
@@ -94,6 +100,34 @@ TEST_F(SaveRecoveryTest, TheBackupIsNeverReplacedByASaveWithLessProgress) {
   SaveManager::DeleteSave();
   EXPECT_FALSE(fs::exists(File()));
   EXPECT_FALSE(fs::exists(Backup()));
+}
+
+// Members of the wrong type, or none at all: the save reads, but as the defaults.
+TEST_F(SaveRecoveryTest, ASaveThatReadsOnlyWithRepairsOrDefaultsAndHoldsLessThanItsBackupIsSetAside) {
+  Write(Backup(), WithProgress(7, 4200));
+  for (const char* plain : {R"({"CompleteLevel": "seven", "Money": "lots"})", "{}"}) {
+    SCOPED_TRACE(plain);
+    WritePlain(File(), plain);
+    engine::log::Capture log;
+    SaveLoad load = IOHelper::GetData(File());
+    EXPECT_EQ(load.source, SaveLoad::Source::Backup);
+    ASSERT_TRUE(load.data);
+    EXPECT_EQ(load.data->CompleteLevel, 7);
+    EXPECT_EQ(load.data->Money(), 4200);
+    EXPECT_TRUE(log.Contains(engine::log::Level::Error, "holds less progress than its backup"));
+    EXPECT_FALSE(fs::exists(File())) << "set aside";
+  }
+}
+
+TEST_F(SaveRecoveryTest, ARepairedSaveWithNoLessProgressThanItsBackupIsKept) {
+  Write(Backup(), WithProgress(3, 100));
+  WritePlain(File(), R"({"CompleteLevel": 5, "Money": "lots"})");
+  engine::log::Capture log;
+  SaveLoad load = IOHelper::GetData(File());
+  EXPECT_EQ(load.source, SaveLoad::Source::File);
+  ASSERT_TRUE(load.data);
+  EXPECT_EQ(load.data->CompleteLevel, 5);
+  EXPECT_TRUE(log.Contains(engine::log::Level::Warning, "save: repaired (Money"));
 }
 
 TEST_F(SaveRecoveryTest, AfterARecoveryTheBackupHoldsTheLastSessionToo) {

@@ -24,21 +24,21 @@ struct LoopCase {
   bool diskFull;
 };
 
-std::string CaseName(const ::testing::TestParamInfo<LoopCase>& info) {
+std::string LoopCaseName(const ::testing::TestParamInfo<LoopCase>& info) {
   std::string name = GameStateWriters()[info.param.writer].name;
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return name + (info.param.diskFull ? "_on_a_full_disk" : "");
 }
 
-std::vector<LoopCase> AllCases() {
+std::vector<LoopCase> LoopCases() {
   std::vector<LoopCase> cases;
   for (bool full : {false, true})
     for (size_t i = 0; i < GameStateWriters().size(); ++i) cases.push_back({i, full});
   return cases;
 }
 
-void PrintFigure(const StateWriter& writer, bool diskFull, const KillLoop::Outcome& outcome, int kills) {
+void PrintKillFigure(const StateWriter& writer, bool diskFull, const KillLoop::Outcome& outcome, int kills) {
   std::printf("figures: kill loop%s: %s: %d of %d kills survived, %d writes completed\n",
               diskFull ? " (full disk)" : "", writer.name, outcome.killsSurvived, kills,
               outcome.writesCompleted);
@@ -69,13 +69,14 @@ TEST_P(KillLoopTest, KilledAtAnyMomentTheFilesReadAndNeverGoBack) {
   ScopedEnv cache("XDG_CACHE_HOME", (engine::platform::paths::DataDir() / "cache").c_str());
   const StateWriter writer = GameStateWriters()[c.writer];
   KillLoop::Outcome outcome = KillLoop(writer, options).Run();
-  PrintFigure(writer, c.diskFull, outcome, options.kills);
+  PrintKillFigure(writer, c.diskFull, outcome, options.kills);
   EXPECT_EQ(outcome.failure, "");
   EXPECT_EQ(outcome.killsSurvived, options.kills);
   EXPECT_GT(outcome.lastState, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFileTheGameWrites, KillLoopTest, ::testing::ValuesIn(AllCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(EveryFileTheGameWrites, KillLoopTest, ::testing::ValuesIn(LoopCases()),
+                         LoopCaseName);
 
 }  // namespace
 }  // namespace reliability

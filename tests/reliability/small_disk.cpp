@@ -61,6 +61,13 @@ std::size_t SmallDisk::FreeBytes() const {
   return static_cast<std::size_t>(info.f_bavail) * info.f_frsize;
 }
 
+bool SmallDisk::MakeReadOnly() {
+  if (filler_ >= 0) ::close(filler_);
+  filler_ = -1;
+  return ::mount(nullptr, mountPoint_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
+                 nullptr) == 0;
+}
+
 std::size_t SmallDisk::UsedBytes() const {
   struct statvfs info {};
   if (::statvfs(mountPoint_.c_str(), &info) != 0) return 0;

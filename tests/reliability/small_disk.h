@@ -27,6 +27,9 @@ class SmallDisk {
   // Grows or shrinks the filler so that about bytes stay free (whole pages).
   void LeaveFree(std::size_t bytes);
   std::size_t FreeBytes() const;
+  // Nothing may be written to it any more, not even by root (a read-only remount); false when
+  // refused.
+  bool MakeReadOnly();
   // What the files on it take, the filler left out.
   std::size_t UsedBytes() const;
 

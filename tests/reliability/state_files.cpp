@@ -48,7 +48,7 @@ Result<int> MoneyOf(const fs::path& file) {
   return save->Money();
 }
 
-StateWriter SaveAndBackup() {
+StateWriter SaveAndBackupWriter() {
   return {"the save and its backup",
           [](int from, const Completed& completed) {
             const fs::path file = core::GameDefines::SAVEDATA_FILENAME();
@@ -78,7 +78,7 @@ StateWriter SaveAndBackup() {
 
 constexpr const char* kSettingKey = "kill_loop.state";
 
-StateWriter StoredSettings() {
+StateWriter StoredSettingsWriter() {
   return {"the stored settings (prefs.json)",
           [](int from, const Completed& completed) {
             engine::platform::KeyValueStore store(engine::platform::paths::DataDir() / "prefs.json");
@@ -98,7 +98,7 @@ StateWriter StoredSettings() {
           }};
 }
 
-StateWriter CrossPromotionRecord() {
+StateWriter CrossRecordWriter() {
   return {
       "the cross-promotion record",
       [](int from, const Completed& completed) {
@@ -123,7 +123,7 @@ StateWriter CrossPromotionRecord() {
       }};
 }
 
-fs::path OutboxFolder() { return engine::platform::paths::DataDir() / "attribution"; }
+fs::path KillLoopOutboxFolder() { return engine::platform::paths::DataDir() / "attribution"; }
 constexpr size_t kOutboxLimit = 64;
 
 // The journal as the outbox reads it: every line is whole but perhaps the last (a kill in the
@@ -140,10 +140,10 @@ std::optional<std::string> CutLineInside(const std::string& text) {
   return std::nullopt;
 }
 
-StateWriter AttributionOutboxJournal() {
+StateWriter OutboxJournalWriter() {
   return {"the attribution outbox",
           [](int from, const Completed& completed) {
-            Quarto::platform::AttributionOutbox outbox(OutboxFolder(), kOutboxLimit);
+            Quarto::platform::AttributionOutbox outbox(KillLoopOutboxFolder(), kOutboxLimit);
             completed(0);
             for (int k = from;; ++k) {
               outbox.Add("kill_loop", {{"state", std::to_string(k)}}, k);
@@ -154,13 +154,13 @@ StateWriter AttributionOutboxJournal() {
             }
           },
           [](int) -> Result<int> {
-            const fs::path journal = OutboxFolder() / "outbox.journal";
+            const fs::path journal = KillLoopOutboxFolder() / "outbox.journal";
             auto text = engine::platform::ReadFile(journal);
             if (!text) return Error{text.Message()};
             if (auto cut = CutLineInside(*text)) return Error{"a cut line inside the journal: " + *cut};
-            Quarto::platform::AttributionOutbox outbox(OutboxFolder(), kOutboxLimit);
+            Quarto::platform::AttributionOutbox outbox(KillLoopOutboxFolder(), kOutboxLimit);
             if (outbox.Size() == 0) return Error{"the outbox is empty"};
-            if (auto aside = AnySetAside(OutboxFolder())) return Error{"set aside: " + *aside};
+            if (auto aside = AnySetAside(KillLoopOutboxFolder())) return Error{"set aside: " + *aside};
             return static_cast<int>(outbox.Oldest(outbox.Size()).back().createdAt);
           }};
 }
@@ -189,7 +189,7 @@ StateWriter MadeOnce(const char* name, std::function<fs::path()> file, std::func
           }};
 }
 
-StateWriter DeviceId() {
+StateWriter DeviceIdWriter() {
   auto file = [] { return engine::platform::paths::DataDir() / "device_id"; };
   return MadeOnce(
       "the device id", file, [file] { (void)engine::platform::app::LoadOrCreateDeviceId(file()); },
@@ -199,8 +199,8 @@ StateWriter DeviceId() {
       });
 }
 
-StateWriter AttributionState() {
-  auto file = [] { return OutboxFolder() / "state.json"; };
+StateWriter AttributionStateWriter() {
+  auto file = [] { return KillLoopOutboxFolder() / "state.json"; };
   return MadeOnce(
       "the attribution state", file,
       [] {
@@ -231,7 +231,7 @@ std::vector<uint64_t> KeptMeshKeys() {
   return keys;
 }
 
-StateWriter NavigationMeshCache() {
+StateWriter NavMeshCacheWriter() {
   return {
       "a navigation mesh in the cache",
       [](int from, const Completed& completed) {
@@ -257,9 +257,9 @@ StateWriter NavigationMeshCache() {
       }};
 }
 
-fs::path RecordingFile() { return engine::platform::paths::DataDir() / "run.json"; }
+fs::path KillLoopRecordingFile() { return engine::platform::paths::DataDir() / "run.json"; }
 
-StateWriter RecordedRun() {
+StateWriter RecordedRunWriter() {
   return {"a recorded run (--record)",
           [](int from, const Completed& completed) {
             engine::input::InputScript script;
@@ -267,11 +267,11 @@ StateWriter RecordedRun() {
             completed(0);
             for (int k = from;; ++k) {
               script.length = k;
-              if (script.Save(RecordingFile())) completed(k);
+              if (script.Save(KillLoopRecordingFile())) completed(k);
             }
           },
           [](int) -> Result<int> {
-            auto script = engine::input::InputScript::Load(RecordingFile());
+            auto script = engine::input::InputScript::Load(KillLoopRecordingFile());
             if (!script) return Error{"the recording does not load"};
             return static_cast<int>(script->length);
           }};
@@ -280,8 +280,8 @@ StateWriter RecordedRun() {
 }  // namespace
 
 std::vector<StateWriter> GameStateWriters() {
-  return {SaveAndBackup(), StoredSettings(),   CrossPromotionRecord(), AttributionOutboxJournal(),
-          DeviceId(),      AttributionState(), NavigationMeshCache(),  RecordedRun()};
+  return {SaveAndBackupWriter(), StoredSettingsWriter(),   CrossRecordWriter(),  OutboxJournalWriter(),
+          DeviceIdWriter(),      AttributionStateWriter(), NavMeshCacheWriter(), RecordedRunWriter()};
 }
 
 }  // namespace reliability

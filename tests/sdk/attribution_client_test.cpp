@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/paths.h"
 #include "sdk_test_env.h"
 
 namespace {
@@ -100,6 +101,25 @@ TEST_F(AttributionOutbox, WithoutAnEndpointTheIdIsMadeOnceAndReportedFromTheNext
   EXPECT_EQ(adid.size(), 32u);
   env.Restart();
   EXPECT_EQ(Start().Adid(), adid);
+}
+
+// Taken for missing, the ids would be made anew and the old ones written over.
+TEST_F(AttributionOutbox, AStoredStateWhoseIdsAreNotTextsIsSetAsideAndMadeAnew) {
+  const auto folder = engine::platform::paths::DataDir() / "attribution";
+  std::filesystem::create_directories(folder);
+  const std::string damaged = R"({"adid": 7, "network": "organic", "advertising_id": ["f00"]})";
+  ASSERT_TRUE(engine::platform::WriteFileAtomically(folder / "state.json", damaged).Ok());
+  engine::log::Capture log;
+  auto& client = Start();
+  env.Run(0.04f);
+  EXPECT_EQ(client.Adid().size(), 32u) << "made anew";
+  EXPECT_TRUE(log.Contains(engine::log::Level::Error, "attribution: state unreadable, starting afresh"));
+  EXPECT_TRUE(log.Contains("adid is not a text"));
+  int kept = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().starts_with("state.json.damaged-"))
+      kept += engine::platform::ReadFile(entry.path()).Value() == damaged;
+  EXPECT_EQ(kept, 1);
 }
 
 TEST_F(AttributionOutbox, TheAdvertisingIdIsAnsweredOnAnotherThread) {

@@ -89,6 +89,30 @@ TEST_F(OutboxFile, ALineCutShortByAKillIsSkippedAndTheRestLoads) {
   EXPECT_EQ(Tokens(next), (std::vector<std::string>{"a", "b", "d"}));
 }
 
+// Lines of JSON that are no events: damage, not a kill's cut line. A sequence number at the top
+// of the range would make the next one wrap around to 0 and be taken for one already seen.
+TEST_F(OutboxFile, LinesThatAreNoEventsAreSkippedWithAWarningAndSequenceNumbersNeverWrap) {
+  {
+    Outbox outbox(dir_.Path(), 100);
+    outbox.Add("a", {}, 1);
+  }
+  std::ofstream(Journal(), std::ios::app) << R"({"seq":"two","token":"b"})"
+                                          << "\n"
+                                          << R"({"seq":18446744073709551615,"token":"c"})"
+                                          << "\n"
+                                          << R"({"removed_through":18446744073709551615})"
+                                          << "\n[]\n";
+  engine::log::Capture log;
+  {
+    Outbox outbox(dir_.Path(), 100);
+    EXPECT_EQ(Tokens(outbox), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(log.Count("attribution: outbox line skipped"), 4);
+    outbox.Add("d", {}, 2);
+  }
+  Outbox next(dir_.Path(), 100);
+  EXPECT_EQ(Tokens(next), (std::vector<std::string>{"a", "d"}));
+}
+
 TEST_F(OutboxFile, AHugeOlderOutboxLoadsOnlyItsNewestEventsUpToTheLimit) {
   WriteOlderForm(20000);
   Outbox outbox(dir_.Path(), 1000);

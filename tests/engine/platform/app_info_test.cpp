@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+
+#include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/paths.h"
 #include "scoped_env.h"
@@ -31,12 +34,26 @@ TEST(AppInfo, DeviceIdIsMadeOnceAndKeptAcrossRuns) {
   EXPECT_NE(app::LoadOrCreateDeviceId(other / "device_id"), first) << "another installation gets another id";
 }
 
-TEST(AppInfo, DeviceIdFileWithoutAnIdIsReplaced) {
+// What it held may be the id the attribution server knows: kept, not written over.
+TEST(AppInfo, DeviceIdFileWithoutAnIdIsSetAsideAndReplaced) {
   TempDir dir;
   auto file = dir.Write("device_id", "not an id\n");
-  std::string id = app::LoadOrCreateDeviceId(file);
-  EXPECT_EQ(id.size(), 32u);
-  EXPECT_EQ(ReadFile(file).Value(), id + "\n");
+  std::filesystem::create_directories(dir / "folder_id" / "inside");
+  for (const auto& damaged : {file, dir / "folder_id"}) {
+    engine::log::Capture log;
+    std::string id = app::LoadOrCreateDeviceId(damaged);
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(ReadFile(damaged).Value(), id + "\n");
+    EXPECT_EQ(log.Count("app: device id file holds no id, making a new one"), 1);
+  }
+  std::vector<std::string> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    if (entry.path().filename().string().find(".damaged-") != std::string::npos)
+      aside.push_back(entry.path().filename().string());
+  std::sort(aside.begin(), aside.end());
+  ASSERT_EQ(aside.size(), 2u);
+  EXPECT_EQ(ReadFile(dir / aside[0]).Value(), "not an id\n");
+  EXPECT_TRUE(aside[1].starts_with("folder_id.damaged-"));
 }
 
 TEST(AppInfo, AHugeDeviceIdFileIsNotReadWholeButReplaced) {

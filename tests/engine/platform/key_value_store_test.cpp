@@ -52,6 +52,24 @@ TEST_F(KeyValueStoreTest, ReadingAsAnotherTypeGivesTheFallback) {
   EXPECT_EQ(store.GetInt("missing", 42), 42);
 }
 
+// A hand-edited or damaged file: an int read as INT_MIN from 2147483648 would be a wrong value.
+TEST_F(KeyValueStoreTest, ANumberItsTypeCannotHoldGivesTheFallbackWithOneWarningPerKey) {
+  dir.Write("prefs.json", R"({"past": 2147483648, "huge": 18446744073709551615, "low": -2147483649,
+                              "far": 1e300, "ok": -2147483648, "text": 5})");
+  KeyValueStore store(file);
+  log::Capture log;
+  EXPECT_EQ(store.GetInt("past", 7), 7);
+  EXPECT_EQ(store.GetInt("past", 7), 7);
+  EXPECT_EQ(store.GetInt("huge", 7), 7);
+  EXPECT_EQ(store.GetInt("low", 7), 7);
+  EXPECT_EQ(store.GetFloat("far", 0.5f), 0.5f);
+  EXPECT_EQ(store.GetInt("ok", 7), -2147483648);
+  EXPECT_EQ(store.GetString("text", "none"), "none");
+  EXPECT_EQ(log.Count("reading the default"), 5) << "once per key";
+  EXPECT_TRUE(log.Contains(log::Level::Warning,
+                           "prefs: " + file.string() + ": past holds 2147483648, not a whole number"));
+}
+
 TEST_F(KeyValueStoreTest, DeleteAllThenSaveLeavesAnEmptyStoreOnDisk) {
   {
     KeyValueStore store(file);
