@@ -233,6 +233,10 @@ void AttributionClient::OnPosted(uint64_t throughSeq, size_t count, bool ok, con
     auto doc = engine::platform::json::Parse(response);
     std::string adid = doc ? TextMember(*doc, "adid") : "";
     std::string network = doc ? TextMember(*doc, "network") : "";
+    // The id made here is kept for good: a server that answered garbage must not do so unseen.
+    if (adid.empty())
+      engine::log::Warning("attribution: the answer holds no id, one is made here (" +
+                           (doc ? std::string("no \"adid\" text") : doc.Message()) + ")");
     LearnIdentity(adid.empty() ? RandomHexId() : adid, network.empty() ? "Organic" : network);
   }
 }

@@ -93,6 +93,21 @@ TEST_F(AttributionOutbox, AFailedPostKeepsItsEventsAndIsRetriedLater) {
   EXPECT_EQ(client.AttributionNetwork(), "Ridge Ads");
 }
 
+// The id made in its place is kept for good: a server answering garbage must show in the log.
+TEST_F(AttributionOutbox, AnAcceptedPostWhoseAnswerHoldsNoIdIsLoggedAndAnIdMadeHere) {
+  UseEndpoint();
+  auto& client = Start();
+  client.TrackEvent("tok_open", {});
+  env.Run(0.1f);
+  ASSERT_EQ(endpoint.bodies.size(), 1u);
+  engine::log::Capture log;
+  endpoint.Answer(true, "{\"adid\": garbage");
+  EXPECT_EQ(client.OutboxSize(), 0u) << "delivered";
+  EXPECT_EQ(client.Adid().size(), 32u);
+  EXPECT_EQ(client.AttributionNetwork(), "Organic");
+  EXPECT_EQ(log.Count("attribution: the answer holds no id, one is made here (parse error"), 1);
+}
+
 TEST_F(AttributionOutbox, WithoutAnEndpointTheIdIsMadeOnceAndReportedFromTheNextFrame) {
   auto& client = Start();
   EXPECT_TRUE(client.Adid().empty());
