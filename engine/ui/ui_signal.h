@@ -35,10 +35,13 @@ class Signal {
 
   void Invoke(Args... args) const {
     auto copy = listeners_;
-    for (auto& [id, listener] : copy) {
-      auto call = [&] { listener(args...); };
-      if (owner_) GuardedCall(*owner_, event_, call);
-      else GuardedCall("ui", event_, call);
+    for (auto& entry : copy) {
+      // Not a structured binding: clang before 16 (the fuzz build) cannot capture one.
+      auto call = [&] { entry.second(args...); };
+      if (owner_)
+        GuardedCall(*owner_, event_, call);
+      else
+        GuardedCall("ui", event_, call);
     }
   }
 
