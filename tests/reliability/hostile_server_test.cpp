@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <thread>
 
 #include "crosspromo/cross_down_manager.h"
 #include "crosspromo/cross_save_data.h"
@@ -139,32 +141,40 @@ TEST_P(HostileServerTest, WritesNothingOutsideTheDataFolderKeepsMemoryBoundedAnd
   settings.Set(client.setting, server.Url(client.path));
   settings.Set("platform.advertising_id", "ad-1234");
 
-  engine::log::Capture log;
-  const long rssBefore = RssMegabytes();
-  long rssMost = rssBefore;
-  double longestFrameMs = 0;
+  // Well-formed answers with odd names are no failure; garbage is one only to a client that
+  // reads the answer (analytics posts and forgets).
+  const bool failure =
+      hostility != Hostility::DotDotNames && (hostility != Hostility::GarbageJson || client.readsAnswers);
   const bool drip = hostility == Hostility::SlowDrip;
-  const auto wall = std::chrono::milliseconds(drip ? (LongForm() ? 75000 : 2500) : 1500);
+  engine::log::Capture log;
   auto failureLogged = [&] {
     for (const auto& line : log.Lines())
       if (line.level != Level::Info) return true;
     return false;
   };
+  // Long enough after the first request for the answer to be taken in, on a loaded machine too.
+  using std::chrono::milliseconds;
+  const milliseconds after(drip ? (LongForm() ? 75000 : 2500) : 500);
+  const auto deadline = std::chrono::steady_clock::now() + milliseconds(20000) + after;
+  const long rssBefore = RssMegabytes();
+  long rssMost = rssBefore;
+  double longestFrameMs = 0;
   {
     engine::World world;
     world.GetSystem<engine::net::HttpPump>();
     client.start(world);
-    const auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; std::chrono::steady_clock::now() - start < wall; ++frame) {
+    std::optional<std::chrono::steady_clock::time_point> firstRequest;
+    for (int frame = 0; std::chrono::steady_clock::now() < deadline; ++frame) {
       const auto before = std::chrono::steady_clock::now();
       world.Step(0.02f);
-      const double ms =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
-      if (frame > 2) longestFrameMs = std::max(longestFrameMs, ms);  // the first frames start the clients
+      const auto now = std::chrono::steady_clock::now();
+      if (frame > 2)
+        longestFrameMs =
+            std::max(longestFrameMs, std::chrono::duration<double, std::milli>(now - before).count());
       rssMost = std::max(rssMost, RssMegabytes());
-      if (!drip && server.Requests() > 0 && failureLogged() &&
-          std::chrono::steady_clock::now() - start > wall / 3)
-        break;
+      if (!firstRequest && server.Requests() > 0) firstRequest = now;
+      const bool settled = drip || !failure || failureLogged();
+      if (firstRequest && settled && now - *firstRequest > after) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     world.SendApplicationQuit();
@@ -175,10 +185,6 @@ TEST_P(HostileServerTest, WritesNothingOutsideTheDataFolderKeepsMemoryBoundedAnd
   EXPECT_GE(server.Requests(), 1) << "the client reached the server";
   EXPECT_EQ(FilesOutside(root.Path(), data), std::vector<std::string>{});
   EXPECT_LT(rssMost - rssBefore, 256) << "megabytes";
-  // Well-formed answers with odd names are no failure; garbage is one only to a client that
-  // reads the answer (analytics posts and forgets).
-  const bool failure =
-      hostility != Hostility::DotDotNames && (hostility != Hostility::GarbageJson || client.readsAnswers);
   if (failure && (!drip || LongForm())) {
     EXPECT_TRUE(failureLogged()) << "the failure is logged";
   }
