@@ -18,6 +18,11 @@
 #include <optional>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count of live heap bytes (GCC ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include "crosspromo/cross_down_manager.h"
 #include "crosspromo/cross_save_data.h"
 #include "data/save/save_manager.h"
@@ -92,11 +97,18 @@ std::string HostileCaseName(const ::testing::TestParamInfo<HostileCase>& info) {
   return name;
 }
 
-long RssMegabytes() {
+// What the process holds: under AddressSanitizer its live heap (freed memory waits in its
+// quarantine, which fills the resident set over a long run whatever the code does), else the
+// resident set.
+long MemoryMegabytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  return static_cast<long>(__sanitizer_get_current_allocated_bytes() >> 20);
+#else
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
     if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6) / 1024;
   return 0;
+#endif
 }
 
 bool LongForm() { return std::getenv("HUNTER_HOSTILE_LONG") != nullptr; }
@@ -156,8 +168,8 @@ TEST_P(HostileServerTest, WritesNothingOutsideTheDataFolderKeepsMemoryBoundedAnd
   using std::chrono::milliseconds;
   const milliseconds after(drip ? (LongForm() ? 75000 : 2500) : 500);
   const auto deadline = std::chrono::steady_clock::now() + milliseconds(20000) + after;
-  const long rssBefore = RssMegabytes();
-  long rssMost = rssBefore;
+  const long memoryBefore = MemoryMegabytes();
+  long memoryMost = memoryBefore;
   double longestFrameMs = 0;
   {
     engine::World world;
@@ -171,7 +183,7 @@ TEST_P(HostileServerTest, WritesNothingOutsideTheDataFolderKeepsMemoryBoundedAnd
       if (frame > 2)
         longestFrameMs =
             std::max(longestFrameMs, std::chrono::duration<double, std::milli>(now - before).count());
-      rssMost = std::max(rssMost, RssMegabytes());
+      memoryMost = std::max(memoryMost, MemoryMegabytes());
       if (!firstRequest && server.Requests() > 0) firstRequest = now;
       const bool settled = drip || !failure || failureLogged();
       if (firstRequest && settled && now - *firstRequest > after) break;
@@ -179,12 +191,12 @@ TEST_P(HostileServerTest, WritesNothingOutsideTheDataFolderKeepsMemoryBoundedAnd
     }
     world.SendApplicationQuit();
   }
-  std::printf("figures: hostile server: %s, %s: longest frame %.1f ms, RSS %+ld MB, %d requests\n",
-              client.name, Name(hostility), longestFrameMs, rssMost - rssBefore, server.Requests());
+  std::printf("figures: hostile server: %s, %s: longest frame %.1f ms, memory %+ld MB, %d requests\n",
+              client.name, Name(hostility), longestFrameMs, memoryMost - memoryBefore, server.Requests());
 
   EXPECT_GE(server.Requests(), 1) << "the client reached the server";
   EXPECT_EQ(FilesOutside(root.Path(), data), std::vector<std::string>{});
-  EXPECT_LT(rssMost - rssBefore, 256) << "megabytes";
+  EXPECT_LT(memoryMost - memoryBefore, 256) << "megabytes";
   if (failure && (!drip || LongForm())) {
     EXPECT_TRUE(failureLogged()) << "the failure is logged";
   }
