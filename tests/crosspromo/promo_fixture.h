@@ -57,6 +57,9 @@ class PromoServer {
     s.Get(R"(/pkg/.+)", [this](const httplib::Request& req, httplib::Response& res) { Package(req, res); });
     EXPECT_TRUE(local_.Start());
   }
+  // The server's threads read the packages and the list: they end before those are destroyed
+  // (local_, the first member, would otherwise be destroyed last).
+  ~PromoServer() { local_.Stop(); }
 
   std::string Url(const std::string& path) const { return local_.Url(path); }
 
