@@ -90,10 +90,16 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // Headless runs mix sound into memory, frame by frame, so they never depend on a sound card.
-  if (options.headless) audio::AudioSystem::SetDefaultOutput(audio::AudioOutput::Loopback);
+  // Nobody hears a headless run: it mixes no sound, only keeps what plays. --audio-capture mixes
+  // into memory instead of the sound card and keeps the mix.
+  if (!options.audioCapture.empty())
+    audio::AudioSystem::SetDefaultOutput(audio::AudioOutput::Loopback);
+  else if (options.headless)
+    audio::AudioSystem::SetDefaultOutput(audio::AudioOutput::Silent);
 
   World world;
+  if (!options.audioCapture.empty() && !world.GetSystem<audio::AudioSystem>().CaptureTo(options.audioCapture))
+    return 1;
   std::string scene = options.scene.empty() ? settings.GetString("scene.first", "Main") : options.scene;
   if (!world.LoadScene(scene)) {
     std::fprintf(stderr, "hunter: the first scene \"%s\" could not be loaded\n", scene.c_str());

@@ -1,7 +1,5 @@
 #include "engine/audio/audio_source.h"
 
-#include <AL/al.h>
-
 #include <algorithm>
 
 #include "engine/audio/audio_system.h"
@@ -27,93 +25,84 @@ void AudioSource::Describe(FieldList<AudioSource>& f) {
   f.Method("Pause", &AudioSource::Pause);
 }
 
-AudioSystem* AudioSource::Output() const {
-  if (system_) return system_->MakeCurrent() ? system_ : nullptr;
-  World* world = GetObject().GetWorld();
-  if (!world) return nullptr;
-  AudioSystem& system = world->GetSystem<AudioSystem>();
-  return system.MakeCurrent() ? &system : nullptr;
-}
-
 bool AudioSource::EnsureVoice() {
-  if (voice_) return system_->MakeCurrent();
-  AudioSystem* system = Output();
-  if (!system) return false;
-  voice_ = system->NewVoice();
+  if (voice_) return true;
+  World* world = GetObject().GetWorld();
+  if (!world) return false;
+  AudioSystem& system = world->GetSystem<AudioSystem>();
+  voice_ = system.Voices().Create();
   if (!voice_) return false;
-  system_ = system;
+  system_ = &system;
   system_->Track(*this);
   return true;
 }
 
 void AudioSource::ReleaseVoice() {
-  if (!voice_ || !system_->MakeCurrent()) return;
-  alSourceStop(voice_);
-  alSourcei(voice_, AL_BUFFER, 0);
-  alDeleteSources(1, &voice_);
+  if (!voice_) return;
+  system_->Voices().Destroy(voice_);
   system_->Untrack(*this);
-  voice_ = 0;
-  system_ = nullptr;
+  ForgetVoice();
 }
 
 void AudioSource::Play() {
   if (!IsActiveAndEnabled() || !clip || !EnsureVoice()) return;
-  unsigned buffer = system_->BufferFor(clip);
-  alSourceStop(voice_);
-  alSourcei(voice_, AL_BUFFER, static_cast<ALint>(buffer));
-  if (!buffer) return;  // a silent clip: nothing plays
-  SyncVoice();
-  alSourcePlay(voice_);
+  system_->Voices().Start(voice_, clip, Settings());
+  sounding_ = true;
 }
 
 void AudioSource::Stop() {
-  if (voice_ && system_->MakeCurrent()) alSourceStop(voice_);
+  if (!voice_) return;
+  system_->Voices().Stop(voice_);
+  sounding_ = false;
 }
 
 void AudioSource::Pause() {
-  if (IsPlaying()) alSourcePause(voice_);
+  if (IsPlaying()) system_->Voices().Pause(voice_);
 }
 
 void AudioSource::UnPause() {
-  if (IsPaused()) alSourcePlay(voice_);
+  if (!IsPaused()) return;
+  system_->Voices().Resume(voice_, Settings());
+  sounding_ = true;
 }
-
-namespace {
-ALint StateOf(unsigned voice) {
-  ALint state = AL_INITIAL;
-  alGetSourcei(voice, AL_SOURCE_STATE, &state);
-  return state;
-}
-}  // namespace
 
 bool AudioSource::IsPlaying() const {
-  return voice_ && system_->MakeCurrent() && StateOf(voice_) == AL_PLAYING;
+  return voice_ && system_->Voices().State(voice_) == detail::VoiceState::Playing;
 }
 
 bool AudioSource::IsPaused() const {
-  return voice_ && system_->MakeCurrent() && StateOf(voice_) == AL_PAUSED;
+  return voice_ && system_->Voices().State(voice_) == detail::VoiceState::Paused;
 }
 
-float AudioSource::Time() const {
-  if (!voice_ || !system_->MakeCurrent()) return 0;
-  ALfloat seconds = 0;
-  alGetSourcef(voice_, AL_SEC_OFFSET, &seconds);
-  return seconds;
-}
+float AudioSource::Time() const { return voice_ ? system_->Voices().Offset(voice_) : 0; }
 
 void AudioSource::SetTime(float seconds) {
-  if (voice_ && system_->MakeCurrent()) alSourcef(voice_, AL_SEC_OFFSET, std::max(0.0f, seconds));
+  if (voice_) system_->Voices().SetOffset(voice_, std::max(0.0f, seconds));
 }
 
+detail::VoiceSettings AudioSource::Settings() const {
+  detail::VoiceSettings s;
+  s.gain = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+  s.pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
+  s.loop = loop;
+  s.relative = !spatial;
+  if (spatial) {
+    Vector3 p = GetTransform().Position();
+    s.position[0] = p.x, s.position[1] = p.y, s.position[2] = -p.z;  // OpenAL looks along -Z
+  }
+  s.referenceDistance = std::max(0.01f, minDistance);
+  s.maxDistance = std::max(minDistance, maxDistance);
+  return s;
+}
+
+// A voice that finished by itself is found here once and then left alone; a paused one gets
+// its settings when it continues.
 void AudioSource::SyncVoice() {
-  alSourcef(voice_, AL_GAIN, mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f));
-  alSourcef(voice_, AL_PITCH, std::clamp(pitch, kMinPitch, kMaxPitch));
-  alSourcei(voice_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-  alSourcei(voice_, AL_SOURCE_RELATIVE, spatial ? AL_FALSE : AL_TRUE);
-  Vector3 p = spatial ? GetTransform().Position() : Vector3();
-  alSource3f(voice_, AL_POSITION, p.x, p.y, -p.z);  // OpenAL looks along -Z
-  alSourcef(voice_, AL_REFERENCE_DISTANCE, std::max(0.01f, minDistance));
-  alSourcef(voice_, AL_MAX_DISTANCE, std::max(minDistance, maxDistance));
+  if (!sounding_) return;
+  const detail::VoiceState state = system_->Voices().State(voice_);
+  if (state == detail::VoiceState::Stopped) sounding_ = false;
+  if (state != detail::VoiceState::Playing) return;
+  system_->Voices().Apply(voice_, Settings());
 }
 
 void AudioSource::OnEnable() {

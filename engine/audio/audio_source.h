@@ -5,9 +5,10 @@
 // "loop": false, "playOnAwake": true, "mute": false, "spatial": false, "minDistance": 1,
 // "maxDistance": 500}.
 //
-// The set-up values are read every frame while the player plays, so changing volume, pitch,
-// loop, mute or the object's position takes effect at the end of the frame; changing the
-// clip takes effect at the next Play (a playing player keeps its old sound until then).
+// The set-up values are read at the end of every frame while the player plays, so changing
+// volume, pitch, loop, mute or the object's position takes effect then (only values that
+// changed reach the mixer); changing the clip takes effect at the next Play (a playing player
+// keeps its old sound until then).
 // Pitch is clamped to [0.5, 3]: pitch 3 plays a 1 s clip in a third of a second. Playback
 // runs in real time whatever the time scale.
 //
@@ -20,6 +21,7 @@
 #include <memory>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/detail/sound_output.h"
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
 
@@ -63,21 +65,23 @@ class AudioSource : public Component {
   void OnDestroy() override;
 
   // ---- used by AudioSystem ----
-  // Applies the set-up values to the voice (each frame while it is tracked).
+  // Applies the set-up values to the voice while it plays (each frame while it is tracked).
   void SyncVoice();
   // The system is going away: forget the voice without OpenAL calls.
   void ForgetVoice() {
     voice_ = 0;
     system_ = nullptr;
+    sounding_ = false;
   }
 
  private:
-  AudioSystem* Output() const;
   bool EnsureVoice();
   void ReleaseVoice();
+  detail::VoiceSettings Settings() const;
 
   AudioSystem* system_ = nullptr;  // set with the voice
-  unsigned voice_ = 0;             // OpenAL source name
+  unsigned voice_ = 0;             // the output's voice
+  bool sounding_ = false;          // started and not yet found stopped
 };
 
 }  // namespace engine::audio

@@ -72,6 +72,7 @@ void ApplyEngineOption(CommandLine& cl, const std::string& name, const std::stri
   else if (name == "--seconds") cl.seconds = number;
   else if (name == "--frame-time") cl.frameTime = static_cast<float>(number);
   else if (name == "--screenshot") cl.screenshot = value;
+  else if (name == "--audio-capture") cl.audioCapture = value;
   else if (name == "--data-dir") cl.dataDir = value;
   else if (name == "--content") cl.contentDir = value;
   else if (name == "--scene") cl.scene = value;
@@ -95,6 +96,10 @@ const std::vector<OptionSpec>& EngineOptions() {
       {"--seconds", "S", "exit after S wall-clock seconds (default: no limit)", ValueKind::Number, 0, 31536000},
       {"--frame-time", "T", "headless frame length in seconds (default 0.02)", ValueKind::Number, 0, 1, true},
       {"--screenshot", "FILE", "write the last frame as PNG (default: none)", ValueKind::Text},
+      {"--audio-capture", "FILE",
+       "mix the sound in memory, not on the sound card, and write it to FILE as WAV (default: headless runs "
+       "mix no sound)",
+       ValueKind::Text},
       {"--data-dir", "DIR",
        "where the save and settings live (default $XDG_DATA_HOME/ridgeline-hunter)", ValueKind::Text},
       {"--content", "DIR", "read content from DIR instead of the installed or built one", ValueKind::Text},

@@ -9,6 +9,8 @@
 //   --seconds S         quit after S wall-clock seconds (0..31536000)
 //   --frame-time T      headless frame length in seconds (above 0, at most 1; default 0.02)
 //   --screenshot FILE   write the last frame as PNG
+//   --audio-capture FILE  mix the sound in memory (not on the sound card) and write it as WAV;
+//                       without it a headless run mixes no sound at all
 //   --data-dir DIR      the persistent data directory
 //   --content DIR       read content from DIR instead of the installed or built one
 //   --set NAME=VALUE    a build-setting override (kept in `settings` in order); its NAME is
@@ -81,6 +83,7 @@ struct CommandLine {
   double seconds = -1; // -1: no limit
   float frameTime = 0.02f;
   std::string screenshot;
+  std::string audioCapture;
   std::string dataDir;
   std::string contentDir;
   std::string scene;

@@ -66,7 +66,7 @@ TEST_F(HunterCommandLine, HelpListsEveryOptionAndEveryPackagedSettingAndVersionP
   EXPECT_EQ(help.code, 0);
   EXPECT_EQ(help.err, "");
   for (const char* option : {"--headless", "--frames N", "--realtime", "--seconds S", "--frame-time T", "--screenshot FILE",
-                             "--data-dir DIR", "--set NAME=VALUE", "--scene NAME", "--stage N", "--weapon W",
+                             "--audio-capture FILE", "--data-dir DIR", "--set NAME=VALUE", "--scene NAME", "--stage N", "--weapon W",
                              "--free-camera", "--bot", "--seed S", "--record FILE", "--replay FILE", "--version"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   const auto packaged = engine::platform::BuildSettings::FromFiles(engine::resources::ContentDir() / "settings.json", {});
@@ -102,6 +102,21 @@ TEST_F(HunterCommandLine, AHeadlessScreenshotTakesItsSizeFromTheRenderSettingsAn
   ASSERT_EQ(wrong.code, 0) << wrong.err;
   EXPECT_EQ(sizeOf(dir / "w.png"), (std::pair{1280, 720}));
   EXPECT_NE((wrong.out + wrong.err).find("render.width must be 16 to 8192, not 0"), std::string::npos);
+}
+
+TEST_F(HunterCommandLine, AudioCaptureWritesTheHeadlessRunsSoundAsAWavOfItsGameTime) {
+  const std::filesystem::path capture = dir / "run.wav";
+  Outcome run = Hunter(dir, "--headless --frames 50 --data-dir '" + dataDir + "' --audio-capture '" +
+                                capture.string() + "'");
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::string wav = Slurp(capture);
+  ASSERT_GE(wav.size(), 44u);
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_EQ(wav.size() - 44, 48000u * 2 * 2);  // 50 frames of 0.02 s, 48 kHz, stereo, 16 bits
+  Outcome refused = Hunter(dir, "--headless --frames 1 --data-dir '" + dataDir + "' --audio-capture '" +
+                                    (dir / "no" / "folder.wav").string() + "'");
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_NE(refused.err.find("audio: cannot write the sound capture"), std::string::npos) << refused.err;
 }
 
 }  // namespace

@@ -29,5 +29,7 @@ std::optional<DecodedSound> DecodeSound(std::string_view bytes, std::string& rea
 
 // Little-endian 16-bit PCM WAV bytes of interleaved samples (for tools and tests).
 std::string EncodeWav(const std::vector<int16_t>& samples, int channels, int sampleRate);
+// The 44 bytes before dataBytes of such samples.
+std::string WavHeader(int channels, int sampleRate, uint32_t dataBytes);
 
 }  // namespace engine::audio::detail

@@ -92,9 +92,8 @@ std::optional<DecodedSound> DecodeWav(std::string_view bytes, std::string& reaso
   return sound;
 }
 
-std::string EncodeWav(const std::vector<int16_t>& samples, int channels, int sampleRate) {
+std::string WavHeader(int channels, int sampleRate, uint32_t dataBytes) {
   std::string out = "RIFF";
-  uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
   Put32(out, 36 + dataBytes);
   out += "WAVEfmt ";
   Put32(out, 16);
@@ -106,6 +105,11 @@ std::string EncodeWav(const std::vector<int16_t>& samples, int channels, int sam
   Put16(out, 16);
   out += "data";
   Put32(out, dataBytes);
+  return out;
+}
+
+std::string EncodeWav(const std::vector<int16_t>& samples, int channels, int sampleRate) {
+  std::string out = WavHeader(channels, sampleRate, static_cast<uint32_t>(samples.size() * 2));
   for (int16_t s : samples) Put16(out, static_cast<uint16_t>(s));
   return out;
 }

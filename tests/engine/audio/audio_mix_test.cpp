@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "audio_test_support.h"
+#include "support/temp_dir.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
@@ -87,6 +90,43 @@ TEST_F(Mix, MutedOrSilencedPlayerMixesNothing) {
   source->volume = 1;
   NextFrame();
   EXPECT_GT(NextFrame().left, 1000);
+}
+
+TEST(MixCapture, EveryFrameOfTheMixIsWrittenAsAWavFileOfTheRealTimeThatPassed) {
+  testing_support::TempDir dir;
+  const std::filesystem::path file = dir / "run.wav";
+  {
+    audio_test::SoundFolder folder;
+    folder.WriteTone("Hum", 1.0);
+    World world;
+    ASSERT_TRUE(world.GetSystem<AudioSystem>().CaptureTo(file));
+    auto* source = world.CreateObject("Hum")->AddComponent<AudioSource>();
+    source->clip = AudioClip::Load("Audio/Hum");
+    source->Play();
+    for (int i = 0; i < 10; ++i) world.Step(0.02f);
+  }
+  std::string reason;
+  std::optional<audio::detail::DecodedSound> sound =
+      audio::detail::DecodeSound(resources::ReadFile(file).value_or(""), reason);
+  ASSERT_TRUE(sound) << reason;
+  EXPECT_EQ(sound->format.channels, 2);
+  EXPECT_EQ(sound->format.sampleRate, AudioSystem::kLoopbackFrequency);
+  EXPECT_EQ(sound->format.frames, AudioSystem::kLoopbackFrequency / 5);
+  EXPECT_GT(*std::max_element(sound->samples.begin(), sound->samples.end()), 1000);
+}
+
+TEST(MixCapture, OnlyTheLoopbackCanBeCapturedAndAnUnwritableFileIsRefused) {
+  testing_support::TempDir dir;
+  audio_test::SoundFolder folder(audio::AudioOutput::Silent);
+  {
+    World world;
+    EXPECT_FALSE(world.GetSystem<AudioSystem>().CaptureTo(dir / "silent.wav"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "silent.wav"));
+  AudioSystem::SetDefaultOutput(audio::AudioOutput::Loopback);
+  World world;
+  EXPECT_FALSE(world.GetSystem<AudioSystem>().CaptureTo(dir / "no" / "such" / "folder.wav"));
+  world.Step(0.02f);  // and the run goes on
 }
 
 }  // namespace

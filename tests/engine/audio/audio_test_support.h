@@ -1,6 +1,6 @@
 #pragma once
 // A sound folder of hand-made WAV files for one test, searched as the only resource root,
-// and worlds whose sound is mixed to memory (deterministic, no sound card).
+// and worlds whose sound is mixed to memory or only followed (deterministic, no sound card).
 
 #include <unistd.h>
 
@@ -18,12 +18,13 @@ namespace audio_test {
 
 class SoundFolder {
  public:
-  SoundFolder() : previousRoots_(engine::resources::Roots()) {
+  explicit SoundFolder(engine::audio::AudioOutput output = engine::audio::AudioOutput::Loopback)
+      : previousRoots_(engine::resources::Roots()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "hunter-audio-XXXXXX").string();
     root_ = ::mkdtemp(pattern.data());
     std::filesystem::create_directories(root_ / "Audio");
     engine::resources::SetRoots({root_});
-    engine::audio::AudioSystem::SetDefaultOutput(engine::audio::AudioOutput::Loopback);
+    engine::audio::AudioSystem::SetDefaultOutput(output);
   }
   ~SoundFolder() {
     engine::resources::SetRoots(previousRoots_);
