@@ -61,7 +61,7 @@ bool Sees(const render::Camera& camera, const CanvasDrawList& list) {
 }  // namespace
 
 struct GpuDrawer::State {
-  const UISystem* ui = nullptr;
+  UISystem* ui = nullptr;
   std::shared_ptr<render::Shader> shader;
   render::gl::GpuName vao, vbo, ebo;
 
@@ -132,7 +132,7 @@ struct GpuDrawer::State {
   }
 };
 
-GpuDrawer::GpuDrawer(World& world, const UISystem& ui) : state_(std::make_shared<State>()) {
+GpuDrawer::GpuDrawer(World& world, UISystem& ui) : state_(std::make_shared<State>()) {
   state_->ui = &ui;
   auto& renderer = world.GetSystem<render::RenderSystem>();
   std::weak_ptr<State> weak = state_;

@@ -96,7 +96,8 @@ Rect CanvasBounds(const Matrix4& toCanvas, const Rect& r) {
 
 class Walker {
  public:
-  Walker(CanvasDrawList& list, const Matrix4& worldToCanvas) : list_(list), worldToCanvas_(worldToCanvas) {}
+  Walker(CanvasDrawList& list, const Matrix4& worldToCanvas, bool mesh)
+      : list_(list), worldToCanvas_(worldToCanvas), mesh_(mesh) {}
 
   void Visit(SceneObject& o, const Rect* parentRect, std::optional<Rect> clip, float alpha) {
     if (!o.ActiveInHierarchy()) return;
@@ -109,26 +110,29 @@ class Walker {
     if (parts.group)
       alpha = parts.group->ignoreParentGroups ? parts.group->alpha : alpha * parts.group->alpha;
     if (parts.layout && parts.rect) parts.layout->Arrange(*parts.rect);
-    Matrix4 toCanvas = worldToCanvas_ * o.GetTransform().LocalToWorld();
-    if (parts.graphic && parts.graphic->Enabled() && alpha > 0) {
-      Color c = parts.graphic->color * parts.graphic->Tint();
-      c.a *= alpha;
-      builder_.Begin(list_, toCanvas, clip);
-      parts.graphic->Build(builder_, c);
+    if (mesh_) {
+      Matrix4 toCanvas = worldToCanvas_ * o.GetTransform().LocalToWorld();
+      if (parts.graphic && parts.graphic->Enabled() && alpha > 0) {
+        Color c = parts.graphic->color * parts.graphic->Tint();
+        c.a *= alpha;
+        builder_.Begin(list_, toCanvas, clip);
+        parts.graphic->Build(builder_, c);
+      }
+      if (parts.mask) clip = Intersect(clip, CanvasBounds(toCanvas, rect));
     }
-    if (parts.mask) clip = Intersect(clip, CanvasBounds(toCanvas, rect));
     for (SceneObject* child : o.Children()) Visit(*child, &rect, clip, alpha);
   }
 
  private:
   CanvasDrawList& list_;
   Matrix4 worldToCanvas_;
+  bool mesh_;
   MeshBuilder builder_;
 };
 
 }  // namespace
 
-void LayoutCanvas(Canvas& canvas, CanvasDrawList& list, int screenWidth, int screenHeight) {
+void LayoutCanvas(Canvas& canvas, CanvasDrawList& list, int screenWidth, int screenHeight, bool mesh) {
   canvas.PlaceOnScreen(screenWidth, screenHeight);
   const Transform& t = canvas.GetTransform();
   list.Clear();
@@ -137,7 +141,7 @@ void LayoutCanvas(Canvas& canvas, CanvasDrawList& list, int screenWidth, int scr
   list.camera = list.overlay ? nullptr : canvas.worldCamera.Get();
   list.sortingOrder = canvas.sortingOrder;
   list.canvasToWorld = t.LocalToWorld();
-  Walker walker(list, t.WorldToLocal());
+  Walker walker(list, mesh ? t.WorldToLocal() : Matrix4{}, mesh);
   walker.Visit(canvas.GetObject(), nullptr, std::nullopt, 1.0f);
 }
 

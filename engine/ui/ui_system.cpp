@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/input/input_system.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/detail/gpu_drawer.h"
 #include "engine/ui/detail/layout_pass.h"
@@ -84,11 +85,19 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
   return roots;
 }
 
-void UISystem::LayoutNow() {
+void UISystem::LayoutNow() { Layout(world_.GetSystem<render::RenderSystem>().CanDraw()); }
+
+const std::vector<CanvasDrawList>& UISystem::DrawLists() {
+  if (!meshed_) Layout(true);
+  return drawLists_;
+}
+
+void UISystem::Layout(bool mesh) {
   std::vector<Canvas*> roots = RootCanvases();
   drawLists_.resize(roots.size());
   for (size_t i = 0; i < roots.size(); ++i)
-    LayoutCanvas(*roots[i], drawLists_[i], screen::Width(), screen::Height());
+    LayoutCanvas(*roots[i], drawLists_[i], screen::Width(), screen::Height(), mesh);
+  meshed_ = mesh;
 }
 
 std::vector<RaycastHit> UISystem::RaycastAll(Vector2 screen) const {

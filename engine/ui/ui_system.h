@@ -10,7 +10,9 @@
 // draw nor catch the pointer.
 //
 // Drawing: the system hands its draw lists to the render system's hooks (overlays after all
-// cameras, camera canvases at their camera's depth); headless, nothing is drawn.
+// cameras, camera canvases at their camera's depth). When nothing draws (headless without a
+// screenshot) the layout still runs every frame but no triangles are made, unless someone
+// asks for the draw lists.
 //
 // Pointer input: the left mouse button and the mouse position of every input event the
 // world's input applies (window, script or replay) reach Pointer() in the input phase, and the
@@ -56,10 +58,12 @@ class UISystem : public System {
 
   void OnPhase(Phase phase) override;
 
-  // Lays out and rebuilds the draw lists now (the Layout phase does this every frame).
+  // Lays out and rebuilds the draw lists now (the Layout phase does this every frame); the
+  // triangles only when the render system draws.
   void LayoutNow();
-  // Root canvases in draw order, each with its draw list of this frame.
-  const std::vector<CanvasDrawList>& DrawLists() const { return drawLists_; }
+  // Root canvases in draw order, each with its draw list of this frame (laid out and made
+  // now if the last layout made no triangles).
+  const std::vector<CanvasDrawList>& DrawLists();
 
   // Raycast targets under a screen point, topmost first; only the topmost canvas with a hit
   // contributes (canvases do not interleave).
@@ -74,11 +78,13 @@ class UISystem : public System {
 
  private:
   std::vector<Canvas*> RootCanvases() const;
+  void Layout(bool mesh);
   void RouteInput(const input::InputEvent& e);
   Vector2 pointer_{};  // where the mouse last was, from the events themselves
   World& world_;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<CanvasDrawList> drawLists_;
+  bool meshed_ = false;  // the draw lists hold the last layout's triangles
   std::unique_ptr<PointerRouter> router_;
   std::unique_ptr<GpuDrawer> drawer_;
 };

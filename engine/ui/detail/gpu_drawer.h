@@ -17,7 +17,7 @@ class UISystem;
 
 class GpuDrawer {
  public:
-  GpuDrawer(World& world, const UISystem& ui);
+  GpuDrawer(World& world, UISystem& ui);
   ~GpuDrawer();
   GpuDrawer(const GpuDrawer&) = delete;
   GpuDrawer& operator=(const GpuDrawer&) = delete;
