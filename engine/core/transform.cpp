@@ -68,6 +68,7 @@ void Transform::MarkDirty() {
   dirty_ = true;
   ++version_;
   ++gChangeCount;
+  if (watcher_) watcher_->Moved(*this);
   for (SceneObject* child : owner_.Children()) child->GetTransform().MarkDirty();
 }
 

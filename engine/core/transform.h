@@ -15,6 +15,19 @@
 namespace engine {
 
 class SceneObject;
+class Transform;
+
+// Learns when a transform, or one of its parents, changed: how systems that mirror placements
+// (physics) keep a list of what moved instead of looking at everything. Called from inside
+// the change, so it must only take note. A transform has at most one; whoever sets it clears
+// it before the watcher goes away.
+class TransformWatcher {
+ public:
+  virtual void Moved(Transform& transform) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
 
 // A column-major 4x4 affine matrix: world = parent * T * R * S.
 struct Matrix4 {
@@ -86,6 +99,12 @@ class Transform {
   // Called by SceneObject when the parent changes; invalidates the cached world matrix.
   void MarkDirty();
 
+  // The watcher hears of every change from now on that finds this transform's world matrix
+  // up to date (a change to an out-of-date one was heard of already, unless the watcher came
+  // later): read the placement after hearing, and the next change is heard again.
+  void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+  TransformWatcher* Watcher() const { return watcher_; }
+
  private:
   SceneObject& owner_;
   Vector3 localPosition_{};
@@ -95,6 +114,7 @@ class Transform {
   mutable Quaternion worldRotation_;
   mutable bool dirty_ = true;
   mutable uint64_t version_ = 1;
+  TransformWatcher* watcher_ = nullptr;
   void Refresh() const;
 };
 

@@ -16,7 +16,10 @@ namespace {
 constexpr float kTouchDistance = 0.001f;
 constexpr float kMinMass = 1e-4f;
 constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
-constexpr int kStaticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+constexpr int kMovingGroup = btBroadphaseProxy::KinematicFilter;
+// Neither static nor moving collision objects pair with each other: only bodies do.
+constexpr int kStaticMask =
+    btBroadphaseProxy::AllFilter ^ (btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter);
 constexpr int kBodyGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kBodyMask = btBroadphaseProxy::AllFilter;
 
@@ -38,7 +41,16 @@ Simulation::Simulation() {
   world.setForceUpdateAllAabbs(false);
 }
 
+void ObjectWatch::Moved(Transform&) { Queue(); }
+
+void ObjectWatch::Queue() {
+  if (queued) return;
+  queued = true;
+  sim->moved.push_back(this);
+}
+
 Simulation::~Simulation() {
+  for (auto& [transform, watch] : watches) watch->transform->SetWatcher(nullptr);
   for (auto& b : bodies) {
     if (b->body) world.removeRigidBody(b->body.get());
     b->rigidbody->entry_ = nullptr;
@@ -69,8 +81,16 @@ void Simulation::BuildShape(ColliderEntry& e) {
   e.shape->shape->setUserPointer(&e);
 }
 
+// A static object that moves becomes a kinematic one (the next MakeStatic makes it so too).
 void Simulation::PlaceStatic(ColliderEntry& e) {
   if (!e.object) return;
+  if (!e.kinematic) {
+    e.kinematic = true;
+    world.removeCollisionObject(e.object.get());
+    e.object->setCollisionFlags((e.object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                btCollisionObject::CF_KINEMATIC_OBJECT);
+    AddToWorld(e);
+  }
   btTransform pose = ObjectPose(e.collider->GetTransform());
   pose.setOrigin(pose * ShapeOrigin(e));
   e.object->setWorldTransform(pose);
@@ -83,15 +103,19 @@ void Simulation::MakeStatic(ColliderEntry& e) {
   e.object->setCollisionShape(e.shape->shape.get());
   e.object->setUserPointer(&e);
   e.object->setUserIndex(kColliderOwner);
-  int flags = btCollisionObject::CF_STATIC_OBJECT;
+  int flags = e.kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (e.collider->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   e.object->setCollisionFlags(flags);
-  // Asleep, so the world leaves its bounds alone; bodies touching it are awake.
+  // Asleep, so the world leaves its bounds alone (Sync moves them); bodies touching it are awake.
   e.object->setActivationState(ISLAND_SLEEPING);
   btTransform pose = ObjectPose(e.collider->GetTransform());
   pose.setOrigin(pose * ShapeOrigin(e));
   e.object->setWorldTransform(pose);
-  world.addCollisionObject(e.object.get(), kStaticGroup, kStaticMask);
+  AddToWorld(e);
+}
+
+void Simulation::AddToWorld(ColliderEntry& e) {
+  world.addCollisionObject(e.object.get(), e.kinematic ? kMovingGroup : kStaticGroup, kStaticMask);
 }
 
 void Simulation::DropStatic(ColliderEntry& e) {
@@ -126,6 +150,24 @@ btTransform Simulation::PoseInBody(const ColliderEntry& e) const {
   return body.inverse() * shape;
 }
 
+ObjectWatch& Simulation::Watch(Transform& transform) {
+  std::unique_ptr<ObjectWatch>& slot = watches[&transform];
+  if (!slot) {
+    slot = std::make_unique<ObjectWatch>();
+    slot->sim = this;
+    slot->transform = &transform;
+    transform.SetWatcher(slot.get());
+  }
+  return *slot;
+}
+
+void Simulation::Unwatch(ObjectWatch& w) {
+  if (!w.colliders.empty() || w.body) return;
+  if (w.queued) std::erase(moved, &w);
+  w.transform->SetWatcher(nullptr);
+  watches.erase(w.transform);
+}
+
 void Simulation::AddCollider(Collider& collider) {
   if (collider.entry_) return;
   auto e = std::make_unique<ColliderEntry>();
@@ -136,7 +178,9 @@ void Simulation::AddCollider(Collider& collider) {
   // The shape is built at the next Sync (before any query or step), so fields set right
   // after AddComponent count.
   e->shapeDirty = true;
-  syncPending = true;
+  e->watch = &Watch(collider.GetTransform());
+  e->watch->colliders.push_back(e.get());
+  e->watch->Queue();
   if (BodyEntry* body = OwningBody(collider)) {
     e->body = body;
     body->members.push_back(e.get());
@@ -154,6 +198,8 @@ void Simulation::RemoveCollider(Collider& collider) {
     RebuildBody(*b);
   }
   DropStatic(*e);
+  std::erase(e->watch->colliders, e);
+  Unwatch(*e->watch);
   collider.entry_ = nullptr;
   size_t slot = e->slot;
   std::swap(colliders[slot], colliders.back());
@@ -164,7 +210,7 @@ void Simulation::RemoveCollider(Collider& collider) {
 void Simulation::MarkShapeDirty(Collider& collider) {
   if (!collider.entry_) return;
   collider.entry_->shapeDirty = true;
-  collider.entry_->sim->syncPending = true;
+  collider.entry_->watch->Queue();
 }
 
 void Simulation::ForgetPairs(const Collider& collider) {
@@ -191,6 +237,8 @@ void Simulation::AddBody(Rigidbody& rigidbody) {
   b->slot = bodies.size();
   rigidbody.entry_ = b.get();
   bodyByObject[object] = b.get();
+  b->watch = &Watch(rigidbody.GetTransform());
+  b->watch->body = b.get();
   BodyEntry& entry = *b;
   bodies.push_back(std::move(b));
   // The colliders of the subtree (down to the next body) leave the static world, or an outer
@@ -222,6 +270,8 @@ void Simulation::RemoveBody(Rigidbody& rigidbody) {
     Join(*e, next);
   }
   for (BodyEntry* o : outer) RebuildBody(*o);
+  b->watch->body = nullptr;
+  Unwatch(*b->watch);
   rigidbody.entry_ = nullptr;
   size_t slot = b->slot;
   std::swap(bodies[slot], bodies.back());
@@ -322,46 +372,52 @@ bool Simulation::FollowMembers(BodyEntry& b) {
 }
 
 void Simulation::Sync() {
-  if (!syncPending && Transform::ChangeCount() == syncedChangeCount) return;
+  if (moved.empty()) return;
+  std::vector<ObjectWatch*> now;
+  now.swap(moved);
   std::set<BodyEntry*> rebuild, follow;
-  for (auto& e : colliders) {
-    const Transform& t = e->collider->GetTransform();
-    uint64_t version = t.Version();
-    if (version == e->version && !e->shapeDirty) continue;
-    const bool reshape = e->shapeDirty || t.LossyScale() != e->builtScale;
-    // A collider moved to another parent may belong to another body now.
-    if (BodyEntry* owner = OwningBody(*e->collider); owner != e->body) {
-      if (e->body) rebuild.insert(e->body);
-      if (owner) rebuild.insert(owner);
-      if (reshape) BuildShape(*e);
-      Join(*e, owner);
-      e->version = version;
-      continue;
-    }
-    if (e->body) {
-      e->version = version;
-      if (reshape) {
-        BuildShape(*e);
-        rebuild.insert(e->body);
-      } else if (&e->collider->GetObject() != &e->body->rigidbody->GetObject()) {
-        follow.insert(e->body);  // a child collider may have moved relative to its body
-      }
-    } else if (reshape) {
-      DropStatic(*e);
-      BuildShape(*e);
-      MakeStatic(*e);
-    } else {
-      PlaceStatic(*e);
-      e->version = version;
-    }
+  for (ObjectWatch* w : now) {
+    w->queued = false;
+    w->transform->LocalToWorld();  // up to date, so that its next move is heard
+    for (ColliderEntry* e : w->colliders) SyncCollider(*e, rebuild, follow);
   }
   for (BodyEntry* b : rebuild) RebuildBody(*b);
   for (BodyEntry* b : follow)
     if (!rebuild.count(b)) FollowMembers(*b);
-  for (auto& b : bodies)
-    if (b->rigidbody->GetTransform().Version() != b->version) PlaceBody(*b);
-  syncPending = false;
-  syncedChangeCount = Transform::ChangeCount();
+  for (ObjectWatch* w : now)
+    if (w->body && w->body->rigidbody->GetTransform().Version() != w->body->version) PlaceBody(*w->body);
+}
+
+void Simulation::SyncCollider(ColliderEntry& e, std::set<BodyEntry*>& rebuild, std::set<BodyEntry*>& follow) {
+  const Transform& t = e.collider->GetTransform();
+  uint64_t version = t.Version();
+  if (version == e.version && !e.shapeDirty) return;
+  const bool reshape = e.shapeDirty || t.LossyScale() != e.builtScale;
+  // A collider moved to another parent may belong to another body now.
+  if (BodyEntry* owner = OwningBody(*e.collider); owner != e.body) {
+    if (e.body) rebuild.insert(e.body);
+    if (owner) rebuild.insert(owner);
+    if (reshape) BuildShape(e);
+    Join(e, owner);
+    e.version = version;
+    return;
+  }
+  if (e.body) {
+    e.version = version;
+    if (reshape) {
+      BuildShape(e);
+      rebuild.insert(e.body);
+    } else if (&e.collider->GetObject() != &e.body->rigidbody->GetObject()) {
+      follow.insert(e.body);  // a child collider may have moved relative to its body
+    }
+  } else if (reshape) {
+    DropStatic(e);
+    BuildShape(e);
+    MakeStatic(e);
+  } else {
+    PlaceStatic(e);
+    e.version = version;
+  }
 }
 
 void Simulation::Step(float seconds) {

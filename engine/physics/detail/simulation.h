@@ -5,9 +5,13 @@
 // Every enabled collider has a ColliderEntry. A collider on an object with an enabled
 // Rigidbody, or below one (down to the next body), is a child of that body's compound shape,
 // placed where it sits relative to the body's object; any other collider is a static
-// btCollisionObject of its own. Static objects never pair with each other in the broadphase,
-// and a body's own colliders are one object, so every contact Bullet finds is between a body
-// and something else.
+// btCollisionObject of its own, which becomes a kinematic one the first time it moves (an
+// animal's, a bone's). Static and kinematic objects never pair with each other in the
+// broadphase, and a body's own colliders are one object, so every contact Bullet finds is
+// between a body and something else.
+//
+// Each object with colliders or a body is watched (ObjectWatch): a move of it or of a parent
+// puts it on the moved list, and Sync mirrors only what is on that list.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -18,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 
@@ -50,7 +55,20 @@ struct BuiltShape {
 enum OwnerKind : int { kColliderOwner = 1, kBodyOwner = 2 };
 
 struct BodyEntry;
+struct ColliderEntry;
 struct Simulation;
+
+// The colliders and the body on one scene object, queued on the moved list when it moves.
+struct ObjectWatch : TransformWatcher {
+  Simulation* sim = nullptr;
+  Transform* transform = nullptr;
+  std::vector<ColliderEntry*> colliders;
+  BodyEntry* body = nullptr;
+  bool queued = false;
+  void Moved(Transform& transform) override;
+  // Puts it on the moved list (once).
+  void Queue();
+};
 
 struct ColliderEntry {
   Simulation* sim = nullptr;
@@ -62,6 +80,8 @@ struct ColliderEntry {
   BodyEntry* body = nullptr;                  // when part of a rigid body
   btTransform inBody = btTransform::getIdentity();  // the shape's pose in the body's frame
   bool shapeDirty = false;
+  bool kinematic = false;  // a collision object that moved since it was made
+  ObjectWatch* watch = nullptr;
   size_t slot = 0;  // index in Simulation::colliders
 };
 
@@ -72,6 +92,7 @@ struct BodyEntry {
   std::unique_ptr<btRigidBody> body;
   std::vector<ColliderEntry*> members;  // in the order of the compound's children
   uint64_t version = 0;
+  ObjectWatch* watch = nullptr;
   size_t slot = 0;
 };
 
@@ -90,9 +111,9 @@ struct Simulation {
   std::unordered_map<const SceneObject*, BodyEntry*> bodyByObject;
   // Collider pairs touching after the last step, (lower address, higher address).
   std::set<std::pair<Collider*, Collider*>> touching;
-  // Sync has nothing to do while no transform changed and nothing was added or reshaped.
-  uint64_t syncedChangeCount = 0;
-  bool syncPending = true;
+  std::unordered_map<const Transform*, std::unique_ptr<ObjectWatch>> watches;
+  // Watched objects that moved, were added or reshaped since the last Sync.
+  std::vector<ObjectWatch*> moved;
 
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);
@@ -104,6 +125,7 @@ struct Simulation {
   // The collider whose shape fields changed is rebuilt at the next Sync.
   static void MarkShapeDirty(Collider& collider);
 
+  // Mirrors what moved since the last Sync (before every step and query).
   void Sync();
   void Step(float seconds);
   // Pairs that started touching in the last step; updates touching.
@@ -115,6 +137,10 @@ struct Simulation {
   static const SceneObject* OwnerOf(const btCollisionObject* object);
 
  private:
+  ObjectWatch& Watch(Transform& transform);
+  // Stops watching once nothing is left on the object.
+  void Unwatch(ObjectWatch& watch);
+  void SyncCollider(ColliderEntry& entry, std::set<BodyEntry*>& rebuild, std::set<BodyEntry*>& follow);
   void BuildShape(ColliderEntry& entry);
   // The body whose compound takes the collider: the nearest one on its object or above.
   BodyEntry* OwningBody(const Collider& collider) const;
@@ -125,6 +151,7 @@ struct Simulation {
   bool FollowMembers(BodyEntry& entry);
   void PlaceStatic(ColliderEntry& entry);
   void MakeStatic(ColliderEntry& entry);
+  void AddToWorld(ColliderEntry& entry);
   void DropStatic(ColliderEntry& entry);
   void ApplySettings(BodyEntry& entry);
   void PlaceBody(BodyEntry& entry);
