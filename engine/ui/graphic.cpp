@@ -1,12 +1,11 @@
 #include "engine/ui/graphic.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/ui/detail/cached_cast.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
 
-RectTransform* Graphic::GetRectTransform() const { return detail::CachedFind<RectTransform>(GetObject()); }
+RectTransform* Graphic::GetRectTransform() const { return GetObject().GetComponent<RectTransform>(); }
 
 bool Graphic::HitTest(Vector2 local) const {
   const RectTransform* rect = GetRectTransform();

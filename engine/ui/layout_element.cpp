@@ -1,7 +1,6 @@
 #include "engine/ui/layout_element.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/ui/detail/cached_cast.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 
@@ -29,10 +28,10 @@ namespace {
 Vector2 NaturalSize(const SceneObject& o) {
   for (const auto& c : o.Components()) {
     if (!c->Enabled()) continue;
-    if (auto* group = detail::CachedCast<LayoutGroup>(c.get())) return group->PreferredSize();
-    if (auto* content = detail::CachedCast<IContentSize>(c.get())) return content->ContentSize();
+    if (auto* group = ComponentCast<LayoutGroup>(c.get())) return group->PreferredSize();
+    if (auto* content = ComponentCast<IContentSize>(c.get())) return content->ContentSize();
   }
-  const auto* rect = detail::CachedFind<RectTransform>(o);
+  const auto* rect = o.GetComponent<RectTransform>();
   return rect ? rect->Size() : Vector2{};
 }
 
@@ -43,7 +42,7 @@ float Pick(float set, float fallback) { return set >= 0 ? set : fallback; }
 LayoutSizes LayoutSizesOf(const SceneObject& object) {
   Vector2 natural = NaturalSize(object);
   LayoutSizes s{{0, 0}, natural, {0, 0}};
-  const auto* e = detail::CachedFind<LayoutElement>(object);
+  const auto* e = object.GetComponent<LayoutElement>();
   if (!e || !e->Enabled()) return s;
   s.min = {Pick(e->minWidth, 0), Pick(e->minHeight, 0)};
   s.preferred = {Pick(e->preferredWidth, natural.x), Pick(e->preferredHeight, natural.y)};
@@ -53,8 +52,8 @@ LayoutSizes LayoutSizesOf(const SceneObject& object) {
 }
 
 bool TakesPartInLayout(const SceneObject& child) {
-  if (!child.ActiveSelf() || !detail::CachedFind<RectTransform>(child)) return false;
-  const auto* e = detail::CachedFind<LayoutElement>(child);
+  if (!child.ActiveSelf() || !child.GetComponent<RectTransform>()) return false;
+  const auto* e = child.GetComponent<LayoutElement>();
   return !(e && e->Enabled() && e->ignoreLayout);
 }
 

@@ -3,7 +3,6 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/detail/cached_cast.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -37,12 +36,12 @@ struct HitWalk {
     bool mask = false;
     for (const auto& c : o.Components()) {
       Component* comp = c.get();
-      if (!rect && (rect = detail::CachedCast<RectTransform>(comp))) continue;
-      if (!graphic && (graphic = detail::CachedCast<Graphic>(comp))) continue;
+      if (!rect && (rect = ComponentCast<RectTransform>(comp))) continue;
+      if (!graphic && (graphic = ComponentCast<Graphic>(comp))) continue;
       if (!comp->Enabled()) continue;
-      if (auto* group = detail::CachedCast<CanvasGroup>(comp))
+      if (auto* group = ComponentCast<CanvasGroup>(comp))
         blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
-      else if (detail::CachedCast<RectMask>(comp))
+      else if (ComponentCast<RectMask>(comp))
         mask = true;
     }
     if (graphic && graphic->Enabled() && graphic->raycastTarget && blocks && rect) {

@@ -4,7 +4,6 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/detail/cached_cast.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/rect_transform.h"
@@ -40,7 +39,7 @@ int Text::Length() const { return utf8::Length(text_); }
 const Font& Text::UsedFont() const { return font ? *font : *Font::Default(); }
 
 float Text::PixelScale() const {
-  const auto* canvas = detail::CachedFindInParent<Canvas>(GetObject());
+  const auto* canvas = GetObject().GetComponentInParent<Canvas>();
   return canvas ? canvas->ScaleFactor() : 1.0f;
 }
 
