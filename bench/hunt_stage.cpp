@@ -1,6 +1,7 @@
 // The hunt's own cost: a frame of the busiest land stage without rendering, and loading a
 // land stage's scene up to its first frame with every animal placed (the navigation mesh from
-// its baked cache after the first load).
+// its baked cache after the first load). Set up as `hunter --headless` runs: no drawing, and
+// sound that is followed but not mixed.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 
 #include "core/game_manager.h"
 #include "data/my_data.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/math/random.h"
@@ -30,6 +32,7 @@ int BusiestLandStage() {
 }
 
 std::unique_ptr<engine::World> StartStage(int stage) {
+  engine::audio::AudioSystem::SetDefaultOutput(engine::audio::AudioOutput::Silent);
   auto world = std::make_unique<engine::World>();
   hunt::StageOptions options;
   options.stage = stage;
@@ -43,10 +46,12 @@ void BM_BusiestLandStageFrame(benchmark::State& state) {
   const int stage = BusiestLandStage();
   auto world = StartStage(stage);
   if (!world) return state.SkipWithError("stage did not start");
+  // Every animal placed, ground animals and birds (the spawner's children also hold its ground
+  // centre and shooting points).
+  int animals = 0;
+  if (auto* spawner = hunt::WaveManager::_instance.Get()) animals = static_cast<int>(spawner->GetAllEnemy().size());
   for (int i = 0; i < 100; ++i) world->Step(0.02f);  // everyone under way
   for (auto _ : state) world->Step(0.02f);
-  int animals = 0;
-  if (auto* spawner = hunt::WaveManager::_instance.Get()) animals = spawner->GetObject().ChildCount();
   state.counters["stage"] = stage;
   state.counters["animals"] = animals;
 }

@@ -1,7 +1,8 @@
 // Start-up of the executable to its first drawn frame, as a whole process: `hunter --frames 1`
 // from exec to exit (tables, save, first scene, audio, window and the frame), headless with
-// the null renderer and windowed on SDL's offscreen driver (a real GL context through EGL).
-// Targets: under 300 ms headless, under 1 s windowed.
+// the null renderer and windowed on SDL's offscreen driver (a real GL context through EGL),
+// with the sound output a player's machine offers (no forced null driver).
+// Targets: 50 ms headless, 200 ms windowed.
 //
 // The executable is the build's app/hunter beside this program's bench/ folder, or the path
 // in HUNTER_EXE. Each run gets an empty data folder of its own, as a first start does.
@@ -50,7 +51,6 @@ bool RunHunter(std::vector<std::string> args) {
 
 void Measure(benchmark::State& state, const std::vector<std::string>& args) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("ALSOFT_DRIVERS", "null", 1);
   for (auto _ : state)
     if (!RunHunter(args)) {
       state.SkipWithError(("could not run " + HunterPath().string()).c_str());
