@@ -17,12 +17,12 @@ namespace {
 
 constexpr int kMaxSize = 8192;
 
-std::vector<uint8_t> Checker(int size, int cell) {
-  std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
+std::vector<uint8_t> Checker(int width, int height, int cell) {
+  std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
       bool magenta = ((x / cell) + (y / cell)) % 2 == 0;
-      uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
+      uint8_t* p = &px[(static_cast<size_t>(y) * width + x) * 4];
       p[0] = magenta ? 255 : 0, p[1] = 0, p[2] = magenta ? 255 : 0, p[3] = 255;
     }
   return px;
@@ -44,20 +44,29 @@ std::shared_ptr<Texture> Decode(const std::string& path) {
     ReportMissing(path, "texture not found, showing the placeholder");
     return Texture::Placeholder(path);
   }
-  auto bytes = resources::ReadFile(*file);
+  std::optional<std::string> bytes = resources::ReadFile(*file);
   int w = 0, h = 0, channels = 0;
-  stbi_set_flip_vertically_on_load(1);
-  stbi_uc* data = bytes ? stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
-                                                static_cast<int>(bytes->size()), &w, &h, &channels, 4)
-                        : nullptr;
-  stbi_set_flip_vertically_on_load(0);
-  if (!data) {
+  if (!bytes || !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                       static_cast<int>(bytes->size()), &w, &h, &channels) ||
+      w < 1 || h < 1 || w > kMaxSize || h > kMaxSize) {
     ReportMissing(path, "texture unreadable, showing the placeholder");
     return Texture::Placeholder(path);
   }
-  std::vector<uint8_t> rgba(data, data + static_cast<size_t>(w) * h * 4);
+  return Texture::FromEncoded(w, h, std::move(*bytes), path);
+}
+
+// The picture of encoded file bytes at the size its header gave; empty when it does not decode
+// to that size.
+std::vector<uint8_t> DecodePicture(const std::string& encoded, int width, int height) {
+  int w = 0, h = 0, channels = 0;
+  stbi_set_flip_vertically_on_load(1);
+  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(encoded.data()),
+                                        static_cast<int>(encoded.size()), &w, &h, &channels, 4);
+  stbi_set_flip_vertically_on_load(0);
+  std::vector<uint8_t> rgba;
+  if (data && w == width && h == height) rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
   stbi_image_free(data);
-  return std::make_shared<Texture>(w, h, std::move(rgba), path);
+  return rgba;
 }
 
 }  // namespace
@@ -78,6 +87,31 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string n
   }
 }
 
+std::shared_ptr<Texture> Texture::FromEncoded(int width, int height, std::string encoded, std::string name) {
+  auto t = std::shared_ptr<Texture>(new Texture(width, height, std::move(name)));
+  t->encoded_ = std::move(encoded);
+  return t;
+}
+
+const std::vector<uint8_t>& Texture::Pixels() const {
+  std::call_once(decodeOnce_, [this] {
+    if (encoded_.empty()) return;  // made from pixels, or a render texture
+    rgba_ = DecodePicture(encoded_, width_, height_);
+    std::string().swap(encoded_);
+    if (!rgba_.empty()) return;
+    ReportMissing(name_, "texture unreadable, showing the placeholder");
+    rgba_ = Checker(width_, height_, 8);
+    placeholder_ = true;
+    smooth_ = false;
+  });
+  return rgba_;
+}
+
+bool Texture::IsPlaceholder() const {
+  Pixels();
+  return placeholder_;
+}
+
 Texture::~Texture() {
   if (gpu_.Live()) glDeleteTextures(1, &gpu_.id);
 }
@@ -94,7 +128,7 @@ std::shared_ptr<Texture> Texture::Load(std::string_view path) {
 }
 
 std::shared_ptr<Texture> Texture::Placeholder(std::string name) {
-  auto t = std::make_shared<Texture>(64, 64, Checker(64, 8), std::move(name));
+  auto t = std::make_shared<Texture>(64, 64, Checker(64, 64, 8), std::move(name));
   t->placeholder_ = true;
   t->smooth_ = false;
   return t;
@@ -107,19 +141,21 @@ const std::shared_ptr<Texture>& Texture::White() {
 }
 
 Color Texture::GetPixel(int x, int y) const {
-  if (rgba_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-  const uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
+  const std::vector<uint8_t>& pixels = Pixels();
+  if (pixels.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+  const uint8_t* p = &pixels[(static_cast<size_t>(y) * width_ + x) * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 unsigned Texture::GpuTexture() const {
   if (gpu_.Live()) return gpu_.id;
   if (!gl::HasContext()) return 0;
+  const std::vector<uint8_t>& rgba = Pixels();
   gpu_ = {0, gl::Generation()};
   glGenTextures(1, &gpu_.id);
   glBindTexture(GL_TEXTURE_2D, gpu_.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba_.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   if (smooth_) {

@@ -6,10 +6,15 @@
 // render texture; a missing or unreadable file gives the placeholder, a magenta
 // and black checker that is plain to see, and logs the path once. Loaded textures are shared:
 // loading the same path again returns the same texture while anyone holds it.
-// Pixels stay on the CPU as well (row 0 at the bottom); the GPU copy is made when first drawn.
+// Loading reads the file and its size only; the picture is decoded the first time its pixels
+// are needed (GetPixel, IsPlaceholder, the first draw), so a run that draws nothing decodes
+// nothing. A file whose header reads but whose picture does not decodes to the placeholder's
+// checker at the header's size. Pixels stay on the CPU as well (row 0 at the bottom); the GPU
+// copy is made when first drawn.
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +28,8 @@ class Texture {
  public:
   // rgba holds width * height * 4 bytes, bottom row first; sizes below 1 become 1x1 white.
   Texture(int width, int height, std::vector<uint8_t> rgba, std::string name = "");
+  // A picture file's bytes whose header says width x height, decoded on first use.
+  static std::shared_ptr<Texture> FromEncoded(int width, int height, std::string encoded, std::string name);
   virtual ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -37,7 +44,7 @@ class Texture {
   void SetName(std::string name) { name_ = std::move(name); }
   int Width() const { return width_; }
   int Height() const { return height_; }
-  bool IsPlaceholder() const { return placeholder_; }
+  bool IsPlaceholder() const;
   // (0, 0) is bottom left; out of range reads transparent black. Render textures read black.
   Color GetPixel(int x, int y) const;
 
@@ -52,9 +59,13 @@ class Texture {
   mutable gl::GpuName gpu_;
 
  private:
-  std::vector<uint8_t> rgba_;
-  bool placeholder_ = false;
-  bool smooth_ = true;
+  // The pixels, decoded from encoded_ the first time (any thread).
+  const std::vector<uint8_t>& Pixels() const;
+  mutable std::vector<uint8_t> rgba_;
+  mutable std::string encoded_;  // until decoded
+  mutable std::once_flag decodeOnce_;
+  mutable bool placeholder_ = false;
+  mutable bool smooth_ = true;
 };
 
 enum class RenderTextureFormat { ARGB32 = 0, ARGBHalf = 1, RGB565 = 2 };
