@@ -123,6 +123,7 @@ Window::~Window() {
     screen::SetSize(screen::kHeadlessWidth, screen::kHeadlessHeight);
   }
   if (context_) {
+    framesInFlight_.Clear();
     render::gl::OnContextDestroyed();
     SDL_GL_DeleteContext(context_);
   }
@@ -172,7 +173,10 @@ void Window::SetVsync(bool on) {
   SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+  SDL_GL_SwapWindow(window_);
+  framesInFlight_.FrameSubmitted();
+}
 
 int Window::AddEventListener(Listener listener) {
   listeners_.emplace_back(nextListener_, std::move(listener));

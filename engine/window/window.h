@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/detail/frames_in_flight.h"
 #include "engine/window/app_lifecycle.h"
 
 union SDL_Event;
@@ -69,8 +70,11 @@ class Window {
   void SetVsync(bool on);
   bool Offscreen() const { return offscreen_; }
 
-  // Shows the frame just drawn.
+  // Shows the frame just drawn. At most two frames are queued in the driver: a third waits
+  // until the first is finished on the GPU.
   void Present();
+  // Frames presented and not yet known to be finished (tests).
+  size_t FramesInFlight() const { return framesInFlight_.Pending(); }
 
   using Listener = std::function<void(const SDL_Event&)>;
   // Returns an id for RemoveEventListener. Listeners must not open or close windows.
@@ -94,6 +98,7 @@ class Window {
   bool offscreen_ = false;
   bool remember_ = false;
   AppLifecycle lifecycle_;
+  render::gl::FramesInFlight framesInFlight_;
   std::vector<std::pair<int, Listener>> listeners_;
   int nextListener_ = 1;
 };

@@ -92,5 +92,20 @@ TEST(OffscreenWindow, ReportsItsPixelSizeAndPassesEventsToListeners) {
   (void)seen;
 }
 
+TEST(OffscreenWindow, AnUnpacedWindowHoldsAtMostTwoFramesInTheDriver) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  auto window = Window::Open(
+      {.width = 64, .height = 64, .offscreen = true, .rememberSettings = false, .vsync = false});
+  if (!window) GTEST_SKIP() << "no offscreen GL context could be made";
+  std::vector<size_t> inFlight;
+  for (int frame = 0; frame < 6; ++frame) {
+    window->Present();
+    inFlight.push_back(window->FramesInFlight());
+  }
+  EXPECT_EQ(inFlight, (std::vector<size_t>{1, 2, 2, 2, 2, 2}));
+  window.reset();  // with two fences still set: they go with the context
+  EXPECT_EQ(Window::Current(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine::window
