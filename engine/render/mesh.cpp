@@ -7,6 +7,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/detail/gl.h"
+#include "engine/render/mesh_binary.h"
 
 namespace engine::render {
 
@@ -54,6 +55,18 @@ bool ReadList(const Json& doc, const char* key, std::vector<T>& out, const std::
   return true;
 }
 
+// The build's binary form of the mesh at path, when there is one and it was made from text.
+std::shared_ptr<Mesh> LoadBinary(std::string_view path, const std::string& text) {
+  std::optional<std::filesystem::path> file = resources::Find(path, {".mesh"});
+  if (!file) return nullptr;
+  std::optional<std::string> bytes = resources::ReadFile(*file);
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = std::string(path);
+  if (bytes && DecodeMeshBinary(*bytes, text, *mesh) && mesh->Validate(mesh->name)) return mesh;
+  log::Info("render: " + file->string() + " is not of the mesh's JSON now, reading the JSON");
+  return nullptr;
+}
+
 }  // namespace
 
 Mesh::Mesh(const Mesh& other)
@@ -95,7 +108,12 @@ std::shared_ptr<Mesh> Mesh::Load(std::string_view path) {
     log::Error("render: mesh not found (" + source + ")");
     return nullptr;
   }
-  Json doc = ParseContentJson(*text, source);
+  if (std::shared_ptr<Mesh> mesh = LoadBinary(path, *text)) return mesh;
+  return FromJson(*text, source);
+}
+
+std::shared_ptr<Mesh> Mesh::FromJson(const std::string& text, const std::string& source) {
+  Json doc = ParseContentJson(text, source);
   if (!doc.is_object()) return nullptr;
   auto mesh = std::make_shared<Mesh>();
   mesh->name = source;

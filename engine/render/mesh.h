@@ -12,7 +12,8 @@
 // drawn and again after a change: the editing methods here call MarkChanged; code that
 // edits the lists directly must call it itself.
 // Assets: Mesh::Load("Meshes/Name") reads {"positions": [[x,y,z]...], "normals": [...],
-// "uvs": [[u,v]...], "colors": [[r,g,b,a]...], "bones": [i...], "indices": [i...]}.
+// "uvs": [[u,v]...], "colors": [[r,g,b,a]...], "bones": [i...], "indices": [i...]}, or the
+// binary mesh the build made of that JSON (engine/render/mesh_binary.h) while it is of that JSON.
 
 #include <cstdint>
 #include <memory>
@@ -47,6 +48,9 @@ class Mesh {
 
   // Null (and an error line naming the path) when missing or malformed.
   static std::shared_ptr<Mesh> Load(std::string_view path);
+  // The mesh of a JSON text as above, named source; null (and an error line) when malformed.
+  // Normals are made when the text has none.
+  static std::shared_ptr<Mesh> FromJson(const std::string& text, const std::string& source);
 
   std::string name;
   std::vector<Vector3> positions;
