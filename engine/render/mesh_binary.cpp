@@ -24,7 +24,7 @@ void Put(std::string& out, const T& value) {
 
 template <class T>
 void PutList(std::string& out, const std::vector<T>& list) {
-  out.append(reinterpret_cast<const char*>(list.data()), list.size() * sizeof(T));
+  if (!list.empty()) out.append(reinterpret_cast<const char*>(list.data()), list.size() * sizeof(T));
 }
 
 // Reads forward through the bytes; every read fails once one has run past the end.
@@ -42,7 +42,7 @@ class Reader {
   bool GetList(std::vector<T>& list, uint32_t count) {
     if ((bytes_.size() - at_) / sizeof(T) < count) return false;
     list.resize(count);
-    std::memcpy(list.data(), bytes_.data() + at_, count * sizeof(T));
+    if (count > 0) std::memcpy(list.data(), bytes_.data() + at_, count * sizeof(T));
     at_ += count * sizeof(T);
     return true;
   }
@@ -53,8 +53,23 @@ class Reader {
   size_t at_ = 0;
 };
 
-static_assert(sizeof(Vector3) == 12 && sizeof(Vector2) == 8 && sizeof(Color) == 16,
+static_assert(sizeof(Vector3) == 12 && sizeof(Vector4) == 16 && sizeof(Vector2) == 8 && sizeof(Color) == 16 &&
+                  sizeof(BoneWeights) == 24 && sizeof(Matrix4) == 64,
               "binary meshes keep vertex lists as they lie in memory");
+
+// Every list of a mesh, in the order the file holds them.
+template <class MeshT, class Visit>
+void ForEachList(MeshT& mesh, Visit&& visit) {
+  visit(mesh.positions);
+  visit(mesh.normals);
+  visit(mesh.tangents);
+  visit(mesh.uvs);
+  visit(mesh.colors);
+  visit(mesh.bones);
+  visit(mesh.boneWeights);
+  visit(mesh.bindPoses);
+  visit(mesh.indices);
+}
 
 }  // namespace
 
@@ -62,15 +77,8 @@ std::string EncodeMeshBinary(const Mesh& mesh, std::string_view source) {
   std::string out(kMagic);
   Put(out, static_cast<uint64_t>(source.size()));
   Put(out, Fnv1a(source));
-  for (size_t count : {mesh.positions.size(), mesh.normals.size(), mesh.uvs.size(), mesh.colors.size(),
-                       mesh.bones.size(), mesh.indices.size()})
-    Put(out, static_cast<uint32_t>(count));
-  PutList(out, mesh.positions);
-  PutList(out, mesh.normals);
-  PutList(out, mesh.uvs);
-  PutList(out, mesh.colors);
-  PutList(out, mesh.bones);
-  PutList(out, mesh.indices);
+  ForEachList(mesh, [&](const auto& list) { Put(out, static_cast<uint32_t>(list.size())); });
+  ForEachList(mesh, [&](const auto& list) { PutList(out, list); });
   return out;
 }
 
@@ -78,15 +86,14 @@ bool DecodeMeshBinary(std::string_view bytes, std::string_view source, Mesh& mes
   if (bytes.substr(0, kMagic.size()) != kMagic) return false;
   Reader in(bytes.substr(kMagic.size()));
   uint64_t size = 0, hash = 0;
-  uint32_t counts[6] = {};
   if (!in.Get(size) || !in.Get(hash) || size != source.size() || hash != Fnv1a(source)) return false;
-  for (uint32_t& count : counts)
-    if (!in.Get(count)) return false;
-  const bool whole = in.GetList(mesh.positions, counts[0]) && in.GetList(mesh.normals, counts[1]) &&
-                     in.GetList(mesh.uvs, counts[2]) && in.GetList(mesh.colors, counts[3]) &&
-                     in.GetList(mesh.bones, counts[4]) && in.GetList(mesh.indices, counts[5]) && in.AtEnd();
+  std::vector<uint32_t> counts;
+  bool whole = true;
+  ForEachList(mesh, [&](const auto&) { whole = whole && in.Get(counts.emplace_back()); });
+  size_t next = 0;
+  ForEachList(mesh, [&](auto& list) { whole = whole && in.GetList(list, counts[next++]); });
   mesh.MarkChanged();
-  return whole;
+  return whole && in.AtEnd();
 }
 
 }  // namespace engine::render

@@ -6,8 +6,8 @@
 // read as before.
 //
 // Layout, little-endian: "RHMESH1\n", the source's size and FNV-1a hash (u64 each), the counts
-// of positions, normals, uvs, colours, bones and indices (u32 each), then the lists as they
-// lie in memory (floats; bones u16; indices u32).
+// of positions, normals, tangents, uvs, colours, bones, bone weights, bind poses and indices
+// (u32 each), then those lists as they lie in memory.
 
 #include <string>
 #include <string_view>

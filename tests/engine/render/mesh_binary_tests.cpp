@@ -39,6 +39,11 @@ class MeshFiles : public ::testing::Test {
 TEST(MeshBinary, ReadsBackEveryListOfTheMeshItWasMadeFrom) {
   std::shared_ptr<Mesh> made = Mesh::FromJson(kJson, "Meshes/Tri");
   ASSERT_NE(made, nullptr);
+  // What models carry beside what JSON meshes do.
+  made->tangents.assign(3, Vector4{1, 0, 0, -1});
+  made->boneWeights.assign(3, BoneWeights{{0, 1, 0, 0}, {0.25f, 0.75f, 0, 0}});
+  made->bindPoses.resize(2);
+  made->bindPoses[1].m[12] = 3;
   Mesh read;
   ASSERT_TRUE(DecodeMeshBinary(EncodeMeshBinary(*made, kJson), kJson, read));
   EXPECT_EQ(read.positions, made->positions);
@@ -47,6 +52,12 @@ TEST(MeshBinary, ReadsBackEveryListOfTheMeshItWasMadeFrom) {
   EXPECT_EQ(read.colors, made->colors);
   EXPECT_EQ(read.bones, made->bones);
   EXPECT_EQ(read.indices, made->indices);
+  EXPECT_EQ(read.tangents, made->tangents);
+  ASSERT_EQ(read.boneWeights.size(), 3u);
+  EXPECT_EQ(read.boneWeights[2].bone[1], 1);
+  EXPECT_EQ(read.boneWeights[2].weight[1], 0.75f);
+  ASSERT_EQ(read.bindPoses.size(), 2u);
+  EXPECT_EQ(read.bindPoses[1].m[12], 3);
 }
 
 TEST(MeshBinary, RefusesBytesThatAreNotAWholeBinaryOfThisJson) {
