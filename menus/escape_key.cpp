@@ -8,6 +8,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
 #include "menus/offers/weapon_offer_panel.h"
 #include "menus/small/leave_stage_panel.h"
 #include "menus/ui_controller.h"
@@ -17,7 +18,20 @@ namespace {
 
 constexpr int kEscapeStagePage = 2;
 
+// An open dropdown list of the menu's pages closes first.
+bool CloseOpenList() {
+  UIController* menu = UIController::Instance();
+  if (!menu) return false;
+  for (engine::ui::Dropdown* list : menu->GetObject().GetComponentsInChildren<engine::ui::Dropdown>())
+    if (list->IsShown()) {
+      list->Hide();
+      return true;
+    }
+  return false;
+}
+
 void BackToStageSelect() {
+  if (CloseOpenList()) return;
   UIController* menu = UIController::Instance();
   if (!menu || core::GameManager::Instance()->gameState != core::GameState::Menu || !menu->btn_Stage) return;
   const bool onStageSelect = kEscapeStagePage < static_cast<int>(menu->list_HomePanel.size()) &&

@@ -13,7 +13,7 @@
 namespace shooting {
 namespace {
 
-// Before any save is loaded (no game running) the stick turns at the base speed.
+// Before any save is loaded (no game running) the aim turns at the base speed.
 float AimSensitivity() {
   if (!data::SaveData::HasInstance()) return 1;
   return std::max(0.0f, data::SaveData::Instance().SensitivityVolume);
@@ -46,9 +46,9 @@ void Finger::Read() {
   state_.lifted = !state_.held && wasHeld;
   if (mouse || input.MouseButtonUp(0)) {
     state_.position = input.MousePosition();
-    state_.delta = input.GetTouch(0).deltaPosition;
+    state_.delta = input.GetTouch(0).deltaPosition * Sensitivity(mouseSensitivity);
   } else if (trigger) {
-    float pixels = kGamepadPixelsPerSecond * AimSensitivity() * world_.Time().unscaledDelta;
+    float pixels = kGamepadPixelsPerSecond * Sensitivity(gamepadSensitivity) * world_.Time().unscaledDelta;
     state_.position = ScreenCentre();
     state_.delta = state_.began ? engine::Vector2{} : pad.rightStick * pixels;
   } else {
@@ -56,6 +56,11 @@ void Finger::Read() {
     if (!state_.lifted) state_.position = input.MousePosition();
     state_.delta = {};
   }
+}
+
+float Finger::Sensitivity(float deviceFactor) const {
+  if (testersHand) return 1;
+  return AimSensitivity() * std::max(0.0f, deviceFactor);
 }
 
 bool Finger::StartsOnWidget(engine::Vector2 at) const {

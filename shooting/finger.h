@@ -13,10 +13,17 @@
 // only decorate (the scope's bars) do not count, whether they catch the pointer or not.
 //
 // The gamepad: the right trigger pressed past half way holds the finger down at the screen
-// centre (so no edge zone), the right stick moves it at up to kGamepadPixelsPerSecond x the
-// saved aiming sensitivity (real seconds: slow motion does not slow the stick), and letting
-// the trigger go lifts it. Mouse and trigger together are one finger: it is down while
-// either holds it, and the mouse gives the position while its button is held.
+// centre (so no edge zone), the right stick moves it at up to kGamepadPixelsPerSecond (real
+// seconds: slow motion does not slow the stick), and letting the trigger go lifts it. Mouse
+// and trigger together are one finger: it is down while either holds it, and the mouse gives
+// the position while its button is held.
+//
+// Sensitivity: a drag's delta and the stick's speed are scaled by the saved aim sensitivity
+// (SaveData.SensitivityVolume) times the device's own factor (mouseSensitivity,
+// gamepadSensitivity: the settings page's desktop choices). The position is never scaled.
+// A tester's hand (the aim bot, a replay: testersHand) gets no sensitivity, so such a run
+// plays the same whatever the player chose; a replay of a player's own recording therefore
+// turns as that player's hand did only at the default sensitivities.
 //
 // The state is built once per frame in the input phase, after the input system's own, so
 // every reader sees the same edges in a frame.
@@ -39,6 +46,11 @@ class Finger : public engine::System {
   static constexpr float kGamepadPixelsPerSecond = 600;
   static constexpr float kTriggerHoldsAt = 0.5f;
 
+  // The desktop factors (1: as the device gives it); the settings page sets them.
+  float mouseSensitivity = 1;
+  float gamepadSensitivity = 1;
+  bool testersHand = false;
+
   explicit Finger(engine::World& world);
   void OnPhase(engine::Phase phase) override;
 
@@ -49,6 +61,7 @@ class Finger : public engine::System {
  private:
   void Read();
   bool StartsOnWidget(engine::Vector2 at) const;
+  float Sensitivity(float deviceFactor) const;
 
   engine::World& world_;
   FingerState state_;

@@ -4,6 +4,7 @@
 #include "battle/bot/stage_report.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "shooting/finger.h"
 
 namespace battle {
 
@@ -12,6 +13,7 @@ StageReport* AttendStage(engine::World& world, int stage, bool withBot) {
   world.DontDestroyOnLoad(*object);
   auto* report = object->AddComponent<StageReport>();
   report->stage = stage;
+  world.GetSystem<shooting::Finger>().testersHand = true;
   if (withBot) {
     engine::Ref<AimBot> bot(object->AddComponent<AimBot>());
     report->ender = [bot] { return !bot || bot->done; };

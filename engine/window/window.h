@@ -69,6 +69,9 @@ class Window {
   bool Vsync() const { return vsync_; }
   void SetVsync(bool on);
   bool Offscreen() const { return offscreen_; }
+  // Writes the size, fullscreen and vsync choices to the key-value store and saves it, as the
+  // window does when it closes (nothing when it does not remember: offscreen, or asked not to).
+  void Remember();
 
   // Shows the frame just drawn. At most two frames are queued in the driver: a third waits
   // until the first is finished on the GPU.
@@ -87,7 +90,6 @@ class Window {
   Window() = default;
   void HandleEvent(World& world, const SDL_Event& event);
   void RefreshSize();
-  void Remember();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;

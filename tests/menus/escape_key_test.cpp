@@ -7,7 +7,9 @@
 #include "engine/input/input_system.h"
 #include "engine/time/time.h"
 #include "menu_fixture.h"
+#include "engine/ui/dropdown.h"
 #include "menus/offers/try_weapon_panel.h"
+#include "menus/settings/setting_panel.h"
 #include "menus/small/leave_stage_panel.h"
 
 namespace menus_test {
@@ -46,6 +48,19 @@ TEST_F(EscapeTest, EscapeOnAnotherHomePageGoesBackToStageSelect) {
   Escape();
   EXPECT_TRUE(ShowsPage(2));
   EXPECT_EQ(Menu().tr_Select->GetObject().Parent(), &Menu().btn_Stage->GetObject());
+}
+
+TEST_F(EscapeTest, EscapeOnAnOpenListClosesTheListFirst) {
+  Open();
+  Click(Menu().btn_Setting);
+  engine::ui::Dropdown& languages = *world_.FindObjectOfType<menus::SettingPanel>()->dropdown_Language;
+  Click(languages.GetObject());
+  ASSERT_TRUE(languages.IsShown());
+  Escape();
+  EXPECT_FALSE(languages.IsShown());
+  EXPECT_TRUE(ShowsPage(5)) << "still on the settings";
+  Escape();
+  EXPECT_TRUE(ShowsPage(2));
 }
 
 TEST_F(EscapeTest, DuringAHuntEscapeAsksAndHoldsTheGameStillUntilAnswered) {

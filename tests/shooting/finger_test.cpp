@@ -4,6 +4,7 @@
 
 #include "engine/input/input_system.h"
 #include "engine/window/screen.h"
+#include "support/temp_data_dir.h"
 
 using engine::input::GamepadAxis;
 using engine::input::InputEvent;
@@ -65,6 +66,25 @@ TEST_F(FingerTest, MouseAndTriggerTogetherAreOneFingerLiftedWhenBothLetGo) {
   EXPECT_TRUE(s.held && !s.lifted);
   s = Step({InputEvent::Mouse(MouseButton::Left, false, 10, 10)});
   EXPECT_TRUE(s.lifted);
+}
+
+TEST_F(FingerTest, TheAimSensitivityAndEachDevicesFactorScaleTheTurnButNotThePosition) {
+  testing_support::TempDataDir dir;
+  data::SaveData::GetDefaultSaveData().SensitivityVolume = 2;
+  finger.mouseSensitivity = 1.5f;
+  finger.gamepadSensitivity = 0.5f;
+  Step({InputEvent::Mouse(MouseButton::Left, true, 100, 200)});
+  auto s = Step({InputEvent::MouseMove(110, 196)});
+  EXPECT_EQ(s.position, (engine::Vector2{110, 196}));
+  EXPECT_NEAR(s.delta.x, 10 * 2 * 1.5f, 1e-4);
+  EXPECT_NEAR(s.delta.y, -4 * 2 * 1.5f, 1e-4);
+  Step({InputEvent::Mouse(MouseButton::Left, false, 110, 196)});
+  Step({InputEvent::Gamepad(true), InputEvent::Axis(GamepadAxis::RightTrigger, 1)});
+  s = Step({InputEvent::Axis(GamepadAxis::RightX, 1)});
+  EXPECT_NEAR(s.delta.x, 600 * kFrame * 2 * 0.5f, 1e-3);
+  finger.testersHand = true;
+  s = Step();
+  EXPECT_NEAR(s.delta.x, 600 * kFrame, 1e-3) << "a tester's hand turns at the base speed";
 }
 
 }  // namespace

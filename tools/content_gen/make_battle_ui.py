@@ -125,8 +125,8 @@ def swim_stick():
 
 def ready_go():
     return node("ReadyTween", rect(CENTER, (0, 200), (900, 300)), children=[
-        node("ready", rect(CENTER, size=(900, 260)), text("Ready", 170, GOLD), localised(1015), scale=0),
-        node("go", rect(CENTER, size=(900, 260)), text("Go!", 200, [0.5, 1, 0.45, 1]), localised(1016), scale=0),
+        node("ready", rect(CENTER, size=(900, 260)), fitting(text("Ready", 170, GOLD), 170), localised(1015), scale=0),
+        node("go", rect(CENTER, size=(900, 260)), fitting(text("Go!", 200, [0.5, 1, 0.45, 1]), 200), localised(1016), scale=0),
     ])
 
 

@@ -33,22 +33,9 @@ import os
 
 import make_catalogue_ui
 import make_tank_ui
+import settings_page
 from ui_layout import *  # noqa: F401,F403  (the layout vocabulary every screen shares)
 
-DARK = [0.05, 0.08, 0.07, 0.88]
-PALE = [0.86, 0.9, 0.84, 1]
-GREEN_TEXT = [0.55, 1.0, 0.45, 1]
-
-BANNER = 150      # kept free at the bottom for the ad banner
-TAB_BAR = 190     # the bottom bar's height
-TOP_BAR = 160     # the top bar's height
-ABOVE_BARS = BANNER + TAB_BAR  # where the pages' content may start from the bottom
-
-BOTTOM = ([0.5, 0], [0.5, 0], [0.5, 0])
-BOTTOM_STRETCH = ([0, 0], [1, 0], [0.5, 0])
-TOP_STRETCH = ([0, 1], [1, 1], [0.5, 1])
-LEFT = ([0, 0.5], [0, 0.5], [0, 0.5])
-COLUMN = ([0.5, 0], [0.5, 1], [0.5, 0.5])  # a centred column as tall as its parent
 
 # The tabs in page order: (button, page holder, label key, English, icon).
 TABS = [
@@ -98,44 +85,6 @@ def picture_of(prefab):
     return "RenderTextures/Weapons/" + prefab
 
 
-def box(name, anchor, pos, size, *components, children=(), active=True, scale=None):
-    return node(name, rect(anchor, pos, size), *components, children=children, active=active, scale=scale)
-
-
-def stretch(name, *components, children=(), active=True, inset=(0, 0, 0, 0)):
-    """Fills its parent less inset (left, bottom, right, top)."""
-    left, bottom, right, top = inset
-    rt = rect(STRETCH, ((left - right) / 2, (bottom - top) / 2), (-(left + right), -(bottom + top)))
-    return node(name, rt, *components, children=children, active=active)
-
-
-def plain_text(value, size, color=WHITE, align=4):
-    return text(value, size, color, align, bold=False, outline=False)
-
-
-def caption(name, key, english, size, anchor=CENTER, pos=(0, 0), box_size=(600, 90), color=WHITE, align=4,
-            fit=False):
-    """A localised label; with fit, a longer language shrinks it to its box (down to half size)."""
-    n = label(name, key, english, size, anchor, pos, box_size, color, align)
-    if fit:
-        n["components"][1].update({"bestFit": True, "minSize": size // 2})
-    return n
-
-
-def sprite_button(name, sprite, anchor, pos, size, children=(), active=True):
-    """A button drawn by an unstretched picture."""
-    return node(name, rect(anchor, pos, size), image(sprite, raycast=True), {"type": "Button"},
-                children=children, active=active)
-
-
-def page_backdrop(title_key, title):
-    return [
-        stretch("Backdrop", image("Textures/page_backdrop", raycast=True)),
-        box("Title", TOP, (0, -TOP_BAR - 24), (760, 140), image("Sprites/banner_green", sliced=True), children=[
-            caption("Text", title_key, title, 64, pos=(0, 8), box_size=(640, 100))]),
-    ]
-
-
 # ---------------------------------------------------------------------------------- top bar
 
 def top_bar():
@@ -166,7 +115,7 @@ def tab(button, key, english, icon, selected=False, red_point=False):
         children.append(tab_highlight())
     children += [
         box("Icon", TOP, (0, -10), (100, 100), image(icon)),
-        caption("Label", key, english, 34, ([0.5, 0], [0.5, 0], [0.5, 0]), (0, 6), (160, 46), fit=True),
+        caption("Label", key, english, 34, ([0.5, 0], [0.5, 0], [0.5, 0]), (0, 6), (160, 46)),
     ]
     if red_point:
         children.append(box("RedPoint", TOP_RIGHT, (-22, -6), (40, 40), image("Sprites/notify_dot")))
@@ -250,18 +199,18 @@ def stage_page(arms):
     ])
     side = [
         node("btn_Rank", rect(TOP_LEFT, (44, -TOP_BAR - 30), (150, 150)), image("Sprites/medal_gold", raycast=True),
-             {"type": "Button"}, children=[caption("Label", 1010, "Rank", 38, BOTTOM, (0, -44), (200, 54), fit=True)]),
+             {"type": "Button"}, children=[caption("Label", 1010, "Rank", 38, BOTTOM, (0, -44), (200, 54))]),
         node("btn_FirstPurchase", rect(TOP_RIGHT, (-44, -TOP_BAR - 30), (150, 150)), image("Sprites/gift", raycast=True),
              {"type": "Button"}, children=[
-            caption("Label", GIFT, "Gift", 38, BOTTOM, (0, -44), (200, 54), fit=True),
+            caption("Label", GIFT, "Gift", 38, BOTTOM, (0, -44), (200, 54)),
             box("firstPurechaseObj", TOP_RIGHT, (4, 4), (44, 44), image("Sprites/notify_dot"))]),
         node("btn_OnlineRevenue", rect(TOP_RIGHT, (-44, -TOP_BAR - 250), (150, 150)),
              image("Sprites/money_stack", raycast=True), {"type": "Button"}, children=[
-            caption("Label", 1046, "Idle Income", 38, BOTTOM, (0, -44), (200, 54), fit=True)]),
+            caption("Label", 1046, "Idle Income", 38, BOTTOM, (0, -44), (200, 54))]),
         box("AirdropLane", TOP_STRETCH, (0, -TOP_BAR - 30), (0, 150), children=[
             node("btn_Airdrop", rect(LEFT, (220, 0), (140, 140)), image("Sprites/airdrop", raycast=True),
                  {"type": "Button"}, active=False,
-                 children=[caption("Label", 1014, "Air Drop", 36, BOTTOM, (0, -40), (220, 50), fit=True)]),
+                 children=[caption("Label", 1014, "Air Drop", 36, BOTTOM, (0, -40), (220, 50))]),
             box("tr_AirdropPos", RIGHT, (-360, 0), (10, 10)),
         ]),
     ]
@@ -420,6 +369,8 @@ def home_pages(arms):
                 "shopObj": ref("bg/HomePages/WeaponPanel/Page/Scroll/Viewport/Content/shopObj"),
                 "list_RenderWeapon": [picture_of(prefab) for _, prefab in arms]},
                 children=[weapon_page()]))
+        elif holder == settings_page.HOLDER:
+            holders.append(settings_page.holder())
         else:
             holders.append(stretch(holder, children=[coming_page(key, english, icon)]))
     return stretch("HomePages", children=holders)
@@ -501,14 +452,6 @@ def main_menu():
 
 # ---------------------------------------------------------------------------------- panels
 
-def card(size, title_key, title, children, sprite="Sprites/panel_wood", banner="Sprites/banner_green"):
-    # The card takes its own clicks, so that only the dimmed backdrop around it closes a panel.
-    return node("content", rect(CENTER, (0, 0), size), image(sprite, sliced=True, raycast=True),
-                {"type": "PointerListener"}, children=[
-        box("Title", TOP, (0, 70), (min(size[0] - 60, 780), 170), image(banner, sliced=True), children=[
-            caption("Text", title_key, title, 68, pos=(0, 10), box_size=(660, 110))]),
-        *children])
-
 
 def tips_panel():
     strip = "Holder/bg"
@@ -524,8 +467,8 @@ def rate_panel():
         box("RateObj", CENTER, (0, -40), (800, 560), children=[
             box("Stars", TOP, (0, -40), (420, 90), children=[
                 box(f"Star{k}", CENTER, ((k - 2) * 84, 0), (80, 80), image("Sprites/star_filled")) for k in range(5)]),
-            box("Question", CENTER, (0, 40), (720, 180), {**plain_text("Enjoying the hunt? Please rate us!", 44),
-                                                           "horizontalOverflow": 0}, localised(1053)),
+            box("Question", CENTER, (0, 40), (720, 180), fitting({**plain_text("Enjoying the hunt? Please rate us!", 44),
+                                                                   "horizontalOverflow": 0}, 44), localised(1053)),
             button("btn_Yes", "Sprites/button_green", BOTTOM, (150, 40), (300, 130), children=[
                 caption("Text", 1052, "Rate Us", 44, pos=(0, 6), box_size=(280, 90))]),
             button("btn_No", "Sprites/button_grey", BOTTOM, (-170, 40), (260, 130), children=[
@@ -549,8 +492,8 @@ def rate_panel():
 
 def leave_stage_panel():
     content = card((840, 640), LEAVE_HUNT, "Leave the hunt?", [
-        box("Warning", CENTER, (0, 40), (720, 160), {**plain_text("Your progress in this stage will be lost.", 42, PALE),
-                                                       "horizontalOverflow": 0}, localised(LEAVE_LOSES)),
+        box("Warning", CENTER, (0, 40), (720, 160), fitting({**plain_text("Your progress in this stage will be lost.", 42, PALE),
+                                                               "horizontalOverflow": 0}, 42), localised(LEAVE_LOSES)),
         button("btn_Leave", "Sprites/button_red", BOTTOM, (-170, 50), (300, 140), children=[
             caption("Text", LEAVE, "Leave", 50, pos=(0, 6), box_size=(280, 100))]),
         button("btn_Stay", "Sprites/button_green", BOTTOM, (170, 50), (300, 140), children=[
@@ -573,17 +516,6 @@ def offered_weapon(y=120):
             box("text_Power", RIGHT, (-30, 0), (110, 80), text("0", 56, GOLD, 5)),
         ]),
     ]
-
-
-def video_button(name, key, english, pos, size=(420, 150), sprite="Sprites/button_gold"):
-    return button(name, sprite, BOTTOM, pos, size, children=[
-        box("Video", LEFT, (24, 6), (90, 90), image("Sprites/video_ad")),
-        caption("Text", key, english, 50, pos=(48, 6), box_size=(size[0] - 150, 100))])
-
-
-def text_button(name, key, english, pos, size, sprite):
-    return button(name, sprite, BOTTOM, pos, size, children=[
-        caption("Text", key, english, 46, pos=(0, 6), box_size=(size[0] - 40, 100))])
 
 
 def offer_fields(panel_type, **buttons):
@@ -657,21 +589,6 @@ def first_purchase_panel():
                           obj_Received="btn_AD/obj_Received")
     fields["AutoPop"] = True
     return panel_root("FirstPurchasePanel", fields, content, dim=0.65)
-
-
-# Every button of the menus rests a little dimmed, lights up under the pointer and darkens
-# when pressed, so that a desktop player sees what the mouse is over.
-BUTTON_COLORS = {"normalColor": [0.9, 0.9, 0.9, 1], "highlightedColor": [1, 1, 1, 1],
-                 "pressedColor": [0.7, 0.7, 0.7, 1], "disabledColor": [0.6, 0.6, 0.6, 0.6]}
-
-
-def lit_buttons(tree):
-    for component in tree.get("components", []):
-        if component.get("type") == "Button":
-            component.setdefault("colors", BUTTON_COLORS)
-    for child in tree.get("children", []):
-        lit_buttons(child)
-    return tree
 
 
 def refresh_trophy_panel():

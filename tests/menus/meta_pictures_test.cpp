@@ -1,0 +1,102 @@
+// Offscreen pictures of the shop, the settings, the prize wheels, idle income, the leaderboard
+// and the player's profile, each in English, Chinese and Arabic, in the portrait window and the
+// desktop's landscape one, checked by region: labels written where the layout puts them, in
+// the CJK font for Chinese, every text inside the window and none wider than its box.
+
+#include "data/data_manager.h"
+#include "data/m_text_add.h"
+#include "engine/ui/detail/font_face.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "menu_picture_fixture.h"
+#include "menus/settings/desktop_settings.h"
+#include "menus/settings/setting_panel.h"
+
+namespace menus_test {
+namespace {
+
+struct Language {
+  int code;
+  const char* name;
+};
+constexpr Language kLanguages[] = {{10, "en"}, {6, "zh"}, {1, "ar"}};
+
+struct WindowCase {
+  int width, height;
+  const char* name;
+};
+
+class MetaPicture : public MenuPicture, public testing::WithParamInterface<WindowCase> {
+ protected:
+  void OpenWindow() { OpenIn(GetParam().width, GetParam().height); }
+  // The picture of what is on screen now in each language, handed to check.
+  template <class Check>
+  void InEachLanguage(const std::string& name, Check check) {
+    for (const Language& language : kLanguages) {
+      data::ChangeLanguage(language.code);
+      const auto& p = Picture(name + "_" + language.name + "_" + GetParam().name);
+      SCOPED_TRACE(std::string(language.name) + " " + GetParam().name);
+      check(p, language.code);
+    }
+  }
+  // Written, and in Chinese drawn from the CJK face.
+  void ExpectLabel(const engine::render::Image& p, const engine::SceneObject& label, int language) {
+    EXPECT_TRUE(Written(p, label)) << label.Name() << " of " << label.Parent()->Name();
+    if (language != 6) return;
+    auto* text = label.GetComponent<engine::ui::Text>();
+    ASSERT_NE(text, nullptr);
+    const engine::ui::Font& font = text->font ? *text->font : *engine::ui::Font::Default();
+    int cjk = 0;
+    for (const engine::ui::GlyphQuad& quad : text->Layout().quads)
+      cjk += font.Faces()[quad.face]->Name().find("wqy") != std::string::npos ? 1 : 0;
+    EXPECT_GT(cjk, 0) << label.Parent()->Name() << ": \"" << text->text() << "\" not in the CJK font";
+  }
+  // Every shown text under root fits its own box.
+  void ExpectTextsFit(const engine::SceneObject& root) {
+    for (engine::ui::Text* text : root.GetComponentsInChildren<engine::ui::Text>()) {
+      if (text->text().empty() || !text->IsActiveAndEnabled()) continue;
+      const engine::Vector2 box = text->GetRectTransform()->Size();
+      const engine::Vector2 size = text->Layout().size;
+      EXPECT_TRUE(size.x <= box.x + 1 && size.y <= box.y + 1)
+          << text->GetObject().Parent()->Name() << "/" << text->GetObject().Name() << " \"" << text->text()
+          << "\" is " << size.x << "x" << size.y << " in " << box.x << "x" << box.y;
+    }
+  }
+};
+
+TEST_P(MetaPicture, TheSettingsPageShowsEveryRowWithItsLabelAndControl) {
+  OpenWindow();
+  Click(Menu().btn_Setting);
+  auto& settings = *world_.FindObjectOfType<menus::SettingPanel>();
+  engine::SceneObject& page = *settings.page;
+  InEachLanguage("settings", [&](const engine::render::Image& p, int language) {
+    ExpectTheBars(p);
+    ExpectLabel(p, *page.Find("Title/Text"), language);
+    for (const char* row : {"Music", "Effects", "Sensitivity", "Mouse", "Gamepad", "WindowSize", "Language"})
+      ExpectLabel(p, *page.Find(row)->Find("Label"), language);
+    for (const char* header : {"SoundHeader", "ControlsHeader", "GeneralHeader"})
+      EXPECT_GT(Count(p, ScreenBox(*page.Find(header)->Find("Text")), Gold), 20) << header << " in gold";
+    for (const char* row : {"Music", "Effects", "Sensitivity"}) {
+      EXPECT_TRUE(Written(p, *page.Find(row)->Find("Value"))) << row << "'s value";
+      EXPECT_GT(Count(p, ScreenBox(*page.Find(row)->Find("Slider/Handle Area/Handle")),
+                      [](engine::Color c) { return Brightness(c) > 0.7f; }),
+                20)
+          << row << "'s knob";
+    }
+    EXPECT_TRUE(Written(p, settings.dropdown_Language->captionText->GetObject())) << "the chosen language";
+    ExpectTextsInside(Menu().GetObject());
+    ExpectTextsFit(page);
+  });
+  Click(settings.dropdown_Language->GetObject());
+  const auto& open = Picture(std::string("settings_languages_") + GetParam().name);
+  for (engine::SceneObject* item : settings.dropdown_Language->item->Parent()->Children())
+    if (item->ActiveSelf()) EXPECT_TRUE(Written(open, *item->Find("Text"))) << item->Name();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MetaPicture,
+                         testing::Values(WindowCase{540, 960, "portrait"}, WindowCase{1280, 720, "landscape"}),
+                         [](const testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace menus_test
