@@ -30,8 +30,9 @@ enum class UIPanelType {
   Revive = 20,
   ResurrectionPanel = 21,
   MaxAskPanel = 22,
-  // Ours: the question before a hunt is left with Escape.
+  // Ours: the question before a hunt is left with Escape, and the shop's pack confirmation.
   LeaveStagePanel = 23,
+  PurchasePanel = 24,
 };
 
 // The kind's name ("BattlePanel"); "" for a value outside the enumeration.

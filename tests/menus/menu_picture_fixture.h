@@ -52,10 +52,15 @@ class MenuPicture : public MenuTest {
   struct Box {
     int x0, y0, x1, y1;
   };
+  // (Of a turned element, the box around its corners.)
   static Box ScreenBox(const engine::SceneObject& element) {
     const auto corners = element.GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
-    return {static_cast<int>(corners[0].x), static_cast<int>(corners[0].y), static_cast<int>(corners[2].x),
-            static_cast<int>(corners[2].y)};
+    float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+    for (const auto& c : corners) {
+      x0 = std::min(x0, c.x), y0 = std::min(y0, c.y);
+      x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+    }
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
   }
   template <class Test>
   static int Count(const engine::render::Image& p, Box b, Test test) {

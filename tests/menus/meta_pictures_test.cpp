@@ -12,6 +12,9 @@
 #include "menu_picture_fixture.h"
 #include "menus/settings/desktop_settings.h"
 #include "menus/settings/setting_panel.h"
+#include "menus/shop/purchase_panel.h"
+#include "menus/shop/shop_panel.h"
+#include "menus/wheels/lucky_wheel_panel.h"
 
 namespace menus_test {
 namespace {
@@ -92,6 +95,73 @@ TEST_P(MetaPicture, TheSettingsPageShowsEveryRowWithItsLabelAndControl) {
   const auto& open = Picture(std::string("settings_languages_") + GetParam().name);
   for (engine::SceneObject* item : settings.dropdown_Language->item->Parent()->Children())
     if (item->ActiveSelf()) EXPECT_TRUE(Written(open, *item->Find("Text"))) << item->Name();
+}
+
+TEST_P(MetaPicture, TheShopShowsTheGiftTheVideoTheWheelAndFivePacks) {
+  OpenWindow();
+  Click(Menu().btn_Shop);
+  menus::ShopPanel& shop = *menus::ShopPanel::Instance();
+  engine::SceneObject& page = *shop.page;
+  InEachLanguage("shop", [&](const engine::render::Image& p, int language) {
+    ExpectTheBars(p);
+    ExpectLabel(p, *page.Find("Title/Text"), language);
+    for (const char* card : {"DailyGift", "FreeMoney"}) ExpectLabel(p, *page.Find(card)->Find("Title"), language);
+    EXPECT_TRUE(Mostly(p, shop.btn_Free->GetObject(), Green)) << "the gift's green button";
+    ExpectLabel(p, *shop.btn_Free->GetObject().Find("Text"), language);
+    ExpectLabel(p, *shop.btn_AdFree->GetObject().Find("Text"), language);
+    ExpectLabel(p, *page.Find("LuckyWheel/Title"), language);
+    ExpectLabel(p, *shop.btn_LuckyWheel->GetObject().Find("Text"), language);
+    for (const auto& pack : shop.list_PackButtons) {
+      ExpectLabel(p, *pack->GetObject().Find("Text"), language);
+      EXPECT_GT(Count(p, ScreenBox(*pack->GetObject().Parent()->Find("Amount")), Gold), 20) << "the pack's money";
+    }
+    ExpectLabel(p, *page.Find("Pack0/NoAds/Text"), language);
+    ExpectTextsInside(Menu().GetObject());
+    ExpectTextsFit(page);
+  });
+  Click(shop.btn_Free);
+  const auto& taken = Picture(std::string("shop_gift_taken_") + GetParam().name);
+  EXPECT_TRUE(Written(taken, *shop.obj_Received->Find("Text"))) << "received";
+}
+
+TEST_P(MetaPicture, APacksConfirmationSaysNothingIsSold) {
+  OpenWindow();
+  Click(Menu().btn_Shop);
+  Click(menus::ShopPanel::Instance()->list_PackButtons[0]);
+  auto* confirm = TopPanel<menus::PurchasePanel>();
+  ASSERT_NE(confirm, nullptr);
+  engine::SceneObject& card = confirm->Content()->Object();
+  InEachLanguage("purchase", [&](const engine::render::Image& p, int language) {
+    ExpectLabel(p, *card.Find("Title/Text"), language);
+    EXPECT_GT(Count(p, ScreenBox(confirm->text_Money->GetObject()), Gold), 50) << "the money";
+    ExpectLabel(p, *card.Find("obj_NoAds/Text"), language);
+    ExpectLabel(p, *card.Find("Note"), language);
+    EXPECT_TRUE(Mostly(p, confirm->btn_Yes->GetObject(), Green));
+    ExpectLabel(p, *confirm->btn_Yes->GetObject().Find("Text"), language);
+    ExpectLabel(p, *confirm->btn_No->GetObject().Find("Text"), language);
+    ExpectTextsInside(confirm->GetObject());
+    ExpectTextsFit(card);
+  });
+}
+
+TEST_P(MetaPicture, TheLuckyWheelShowsItsSevenAmountsAndItsButtons) {
+  OpenWindow();
+  Panels().PushPanel(core::UIPanelType::LuckyWheelPanel);
+  auto* wheel = TopPanel<menus::LuckyWheelPanel>();
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_GT(FramesUntil([&] { return !wheel->isRotate; }), 0);
+  engine::SceneObject& card = wheel->Content()->Object();
+  InEachLanguage("lucky_wheel", [&](const engine::render::Image& p, int language) {
+    ExpectLabel(p, *card.Find("Title/Text"), language);
+    for (const auto& amount : wheel->list_WheelText) EXPECT_TRUE(Written(p, amount->GetObject())) << amount->text();
+    EXPECT_GT(Count(p, ScreenBox(*card.Find("Wheel/Pointer")), [](engine::Color c) { return c.r > 0.6f && c.g < 0.4f; }),
+              50)
+        << "the red pointer";
+    ExpectLabel(p, *wheel->btn_Again->GetObject().Find("Text"), language);
+    ExpectLabel(p, *wheel->btn_AD->GetObject().Find("Text"), language);
+    ExpectTextsInside(wheel->GetObject());
+    ExpectTextsFit(card);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MetaPicture,

@@ -34,6 +34,7 @@ import os
 import make_catalogue_ui
 import make_tank_ui
 import settings_page
+import shop_page
 from ui_layout import *  # noqa: F401,F403  (the layout vocabulary every screen shares)
 
 
@@ -369,6 +370,8 @@ def home_pages(arms):
                 "shopObj": ref("bg/HomePages/WeaponPanel/Page/Scroll/Viewport/Content/shopObj"),
                 "list_RenderWeapon": [picture_of(prefab) for _, prefab in arms]},
                 children=[weapon_page()]))
+        elif holder == shop_page.HOLDER:
+            holders.append(shop_page.holder())
         elif holder == settings_page.HOLDER:
             holders.append(settings_page.holder())
         else:

@@ -1,7 +1,14 @@
-// The prize wheel (768x768, eight coloured sectors under a gold rim with bulbs; the prizes
-// are laid over it at run time) and its pointer, which points down at the wheel's top.
+// The prize wheels (768x768, coloured sectors under a gold rim with bulbs; the prizes are
+// laid over them at run time) and their pointer, which points down at the wheel's top.
+//
+// Sectors are given by their edges, in degrees clockwise from the top, so that the pictures
+// match the segments the game pays: the lucky wheel's seven of 51.42 degrees from the top, and
+// the turntable's, which counts whole 51-degree segments and gives its last 3 degrees to
+// segment 0 (so segment 0 spans 357 to 51).
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "sprites/sprites.h"
 #include "sprites/style.h"
@@ -10,22 +17,25 @@
 namespace texgen {
 namespace {
 
-Image Wheel() {
+constexpr float kDegree = kPi / 180;
+
+Image Wheel(const std::vector<float>& edges) {
   Image image(768, 768);
   Vec2 c{384, 384};
   DropShadow(image, Circle(c, 372), {0, 8}, 10, WithAlpha(Hex(0x000000), 0.45f));
   Fill(image, Circle(c, 376), kGoldMetal.rim);
   Fill(image, Circle(c, 372), LinearGradient({0, 12}, kGoldMetal.light, {0, 756}, kGoldMetal.dark));
   Fill(image, Circle(c, 334), kGoldMetal.rim);
-  static constexpr uint32_t kSectors[] = {0xe8402e, 0xf5b21e, 0x2f8ae6, 0x5cc22e,
-                                          0x9a4ae0, 0xf57a1e, 0x1eb0b0, 0xe84a9a};
-  for (int i = 0; i < 8; ++i) {
-    Shape sector = Sector(c, 328, i * kPi / 4 - kPi / 8, (i + 1) * kPi / 4 - kPi / 8);
-    Palette p = PaletteOf(kSectors[i]);
+  // The last sector is the jackpot's gold.
+  static constexpr uint32_t kSectors[] = {0xe8402e, 0x2f8ae6, 0x5cc22e, 0x9a4ae0, 0xf57a1e, 0x1eb0b0, 0xf5c21e};
+  const size_t count = edges.size() - 1;
+  for (size_t i = 0; i < count; ++i) {
+    Shape sector = Sector(c, 328, edges[i] * kDegree, edges[i + 1] * kDegree);
+    Palette p = PaletteOf(kSectors[i % std::size(kSectors)]);
     Fill(image, sector, RadialGradient(c, 328, p.light, p.base));
   }
-  for (int i = 0; i < 8; ++i) {
-    Shape divider = RotateAbout(Capsule({384, 56}, {384, 340}, 4), c, i * kPi / 4 - kPi / 8);
+  for (size_t i = 0; i < count; ++i) {
+    Shape divider = RotateAbout(Capsule({384, 56}, {384, 340}, 4), c, edges[i] * kDegree);
     Fill(image, divider, VerticalGradient(0, kGoldMetal.light, 768, kGoldMetal.base));
   }
   for (int i = 0; i < 16; ++i) {
@@ -49,7 +59,11 @@ Image WheelPointer() {
 }  // namespace
 
 void AddWheelSprites(std::vector<Asset>& out) {
-  out.push_back(SpriteAsset("wheel", Wheel));
+  std::vector<float> lucky, turntable{-3};
+  for (int k = 0; k <= 7; ++k) lucky.push_back(k * 51.42f);
+  for (int k = 1; k <= 7; ++k) turntable.push_back(k == 7 ? 357.0f : k * 51.0f);
+  out.push_back(SpriteAsset("wheel", [lucky] { return Wheel(lucky); }));
+  out.push_back(SpriteAsset("wheel_turntable", [turntable] { return Wheel(turntable); }));
   out.push_back(SpriteAsset("wheel_pointer", WheelPointer));
 }
 
