@@ -12,6 +12,7 @@
 #include "menus/offers/weapon_offer_panel.h"
 #include "menus/small/leave_stage_panel.h"
 #include "menus/ui_controller.h"
+#include "menus/wheels/turntable_panel.h"
 
 namespace menus {
 namespace {
@@ -33,6 +34,10 @@ bool CloseOpenList() {
 void BackToStageSelect() {
   if (CloseOpenList()) return;
   UIController* menu = UIController::Instance();
+  if (menu && menu->turntable && menu->turntable->Showing()) {
+    menu->turntable->Close();
+    return;
+  }
   if (!menu || core::GameManager::Instance()->gameState != core::GameState::Menu || !menu->btn_Stage) return;
   const bool onStageSelect = kEscapeStagePage < static_cast<int>(menu->list_HomePanel.size()) &&
                              menu->LastOpen.Get() == menu->list_HomePanel[kEscapeStagePage].Get();

@@ -4,8 +4,8 @@
 //   - during a hunt (the HUD or the fail screen on top) it asks before leaving the stage,
 //     and on that question it stays;
 //   - on the success screen it collects, once the collect button shows;
-//   - in the menu with no panel open, an open dropdown list closes, or else a home page other
-//     than stage select goes back to it.
+//   - in the menu with no panel open, an open dropdown list closes, the turntable's overlay
+//     closes (unless it turns), or else a home page other than stage select goes back to it.
 // Nothing happens while the hunter dies or a stage's result is on its way.
 
 #include "engine/core/component.h"

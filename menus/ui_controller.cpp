@@ -35,6 +35,7 @@
 #include "menus/stage/stage_panel.h"
 #include "menus/text_keys.h"
 #include "menus/ui_tweens.h"
+#include "menus/wheels/turntable_panel.h"
 
 namespace menus {
 namespace {
@@ -81,7 +82,7 @@ void UIController::Describe(engine::FieldList<UIController>& f) {
   f.Field("M_GameFailedImage", &UIController::M_GameFailedImage)
       .Field("M_FailImage", &UIController::M_FailImage);
   f.Field("Guang", &UIController::Guang).Field("blackBg", &UIController::blackBg);
-  f.Field("StagePanel", &UIController::stagePanel);
+  f.Field("StagePanel", &UIController::stagePanel).Field("turntable", &UIController::turntable);
   f.Field("downPanelShown", &UIController::downPanelShown)
       .Field("downPanelHidden", &UIController::downPanelHidden);
   f.Field("upPanelShown", &UIController::upPanelShown).Field("upPanelHidden", &UIController::upPanelHidden);
@@ -366,8 +367,7 @@ void UIController::SetFailureOverlay(bool shown) {
 }
 
 void UIController::ShowTurntable() {
-  // The prize wheel overlay comes with the wheels; until then the offer passes quietly.
-  engine::log::Info("UIController: the turntable offer is not in this build");
+  if (turntable) turntable->show();
 }
 
 // ---- flourishes and prompts ----

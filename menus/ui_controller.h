@@ -51,6 +51,7 @@ struct Sprite;
 namespace menus {
 
 class StagePanel;
+class TurntablePanel;
 
 class UIController : public core::UIControllerBase {
  public:
@@ -73,6 +74,7 @@ class UIController : public core::UIControllerBase {
   engine::Ref<engine::render::ParticleSystem> Guang;
   engine::Ref<engine::ui::Image> blackBg;
   engine::Ref<StagePanel> stagePanel;  // "StagePanel" in content
+  engine::Ref<TurntablePanel> turntable;  // the post-stage prize wheel's overlay
   // Where the bars rest while the menu shows and while a hunt runs (anchored positions).
   engine::Vector2 downPanelShown{0, 100}, downPanelHidden{0, -156};
   engine::Vector2 upPanelShown{0, 0}, upPanelHidden{0, 200};

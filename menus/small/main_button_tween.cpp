@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/ui/ui_event_listener.h"
+#include "engine/core/scene_object.h"
 #include "engine/time/time.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"

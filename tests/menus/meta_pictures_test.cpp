@@ -14,7 +14,10 @@
 #include "menus/settings/setting_panel.h"
 #include "menus/shop/purchase_panel.h"
 #include "menus/shop/shop_panel.h"
+#include "menus/revenue/online_revenue_panel.h"
 #include "menus/wheels/lucky_wheel_panel.h"
+#include "menus/wheels/turntable_panel.h"
+#include "menus/wheels/turntable_table.h"
 
 namespace menus_test {
 namespace {
@@ -160,6 +163,39 @@ TEST_P(MetaPicture, TheLuckyWheelShowsItsSevenAmountsAndItsButtons) {
     ExpectLabel(p, *wheel->btn_Again->GetObject().Find("Text"), language);
     ExpectLabel(p, *wheel->btn_AD->GetObject().Find("Text"), language);
     ExpectTextsInside(wheel->GetObject());
+    ExpectTextsFit(card);
+  });
+}
+
+TEST_P(MetaPicture, TheTurntableShowsItsAmountsItsPointerAndItsButton) {
+  OpenWindow();
+  Menu().ShowTurntable();
+  menus::TurntablePanel& overlay = *Menu().turntable;
+  InEachLanguage("turntable", [&](const engine::render::Image& p, int language) {
+    ExpectLabel(p, *overlay.GetObject().Find("Title/Text"), language);
+    for (const auto& amount : overlay.turntable->moneyTexts) EXPECT_TRUE(Written(p, amount->GetObject()));
+    ExpectLabel(p, *overlay.but_yes->GetObject().Find("Text"), language);
+    EXPECT_TRUE(Mostly(p, overlay.getout->GetObject(), [](engine::Color c) { return Brightness(c) > 0.7f; }, 0.1f))
+        << "the close button";
+    ExpectTextsInside(overlay.GetObject());
+    ExpectTextsFit(overlay.GetObject());
+  });
+}
+
+TEST_P(MetaPicture, IdleIncomeShowsTheAmountAndBothWaysToCollect) {
+  OpenWindow();
+  Click(Menu().btn_OnlineRevenue);
+  auto* income = TopPanel<menus::OnlineRevenuePanel>();
+  ASSERT_NE(income, nullptr);
+  engine::SceneObject& card = income->Content()->Object();
+  InEachLanguage("idle_income", [&](const engine::render::Image& p, int language) {
+    ExpectLabel(p, *card.Find("Title/Text"), language);
+    EXPECT_GT(Count(p, ScreenBox(income->text_Money->GetObject()), Gold), 50) << "the amount";
+    ExpectLabel(p, *card.Find("Note"), language);
+    ExpectLabel(p, *income->btn_No->GetObject().Find("Text"), language);
+    ExpectLabel(p, *income->btn_AD->GetObject().Find("Text"), language);
+    EXPECT_TRUE(Mostly(p, income->btn_No->GetObject(), Green));
+    ExpectTextsInside(income->GetObject());
     ExpectTextsFit(card);
   });
 }

@@ -35,6 +35,7 @@ import make_catalogue_ui
 import make_tank_ui
 import settings_page
 import shop_page
+import turntable_overlay
 from ui_layout import *  # noqa: F401,F403  (the layout vocabulary every screen shares)
 
 
@@ -421,6 +422,7 @@ def main_menu():
         "M_FailImage": ref("bg/FailOverlay/M_FailImage"),
         "rawImage_Trophy": ref("bg/TrophyFx/rawImage_Trophy"), "Guang": ref("bg/TrophyFx/Guang"),
         "blackBg": ref("bg/blackBg"), "StagePanel": ref(pages + "StagePanel"),
+        "turntable": ref("bg/Turntable"),
         "downPanelShown": [0, BANNER], "downPanelHidden": [0, -TAB_BAR - 20],
         "upPanelShown": [0, 0], "upPanelHidden": [0, TOP_BAR + 20],
     }
@@ -431,6 +433,7 @@ def main_menu():
         banner_strip(),
         stretch("PopPanel"),
         make_catalogue_ui.new_pet_picture(),
+        turntable_overlay.overlay(),
         stretch("AddMoneyPanel"),
         trophy_flourish(),
         failure_overlay(),

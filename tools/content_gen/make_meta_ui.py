@@ -7,6 +7,7 @@ and the turntable overlay are part of the main menu: make_menu_ui.py.)
 
   PurchasePanel.json       the confirmation of a free money pack
   LuckyWheelPanel.json     the seven-segment prize wheel
+  OnlineRevenuePanel.json  the idle income, plain or doubled
 """
 import math
 
@@ -14,6 +15,7 @@ from ui_layout import *  # noqa: F401,F403
 
 LUCKY_WHEEL, SPIN_AGAIN, COLLECT, REMOVE_ADS = 1043, 1044, 1023, 1066
 GET, NOTHING_SOLD, CANCEL, COIN_PACK = 1311, 1312, 1313, 1314
+IDLE_INCOME, EARN_PER_MINUTE, DOUBLE = 1046, 1315, 1316
 
 WHEEL_SIZE = 760
 LUCKY_SEGMENTS = 7
@@ -73,6 +75,24 @@ def lucky_wheel_panel():
     return panel_root("LuckyWheelPanel", panel, content, dim=0.7)
 
 
+def online_revenue_panel():
+    content = card((860, 860), IDLE_INCOME, "Idle Income", [
+        box("Icon", TOP, (0, -130), (220, 220), image("Sprites/money_stack")),
+        box("Money", CENTER, (0, 20), (600, 130), children=[
+            box("Coin", LEFT, (60, 0), (110, 110), image("Sprites/coin")),
+            box("text_Money", RIGHT, (-40, 0), (380, 120), fitting(text("200", 96, GOLD, 3), 96))]),
+        box("Note", CENTER, (0, -90), (740, 100), fitting({**plain_text(
+            "You earn 60 coins for every minute you play.", 38, [0.86, 0.9, 0.84, 1]),
+            "horizontalOverflow": 0}, 38), localised(EARN_PER_MINUTE)),
+        text_button("btn_No", COLLECT, "Collect", (-195, 50), (340, 140), "Sprites/button_green"),
+        video_button("btn_AD", DOUBLE, "Double", (195, 50), (360, 140)),
+    ])
+    panel = {"type": "OnlineRevenuePanel", "AutoPop": True, "btn_AD": ref("bg/content/btn_AD"),
+             "btn_No": ref("bg/content/btn_No"), "text_Money": ref("bg/content/Money/text_Money")}
+    return panel_root("OnlineRevenuePanel", panel, content, dim=0.65)
+
+
 if __name__ == "__main__":
-    for name, make in [("PurchasePanel", purchase_panel), ("LuckyWheelPanel", lucky_wheel_panel)]:
+    for name, make in [("PurchasePanel", purchase_panel), ("LuckyWheelPanel", lucky_wheel_panel),
+                       ("OnlineRevenuePanel", online_revenue_panel)]:
         write(name, lit_buttons(make()))
