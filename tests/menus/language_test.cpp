@@ -123,7 +123,7 @@ TEST_F(LanguageTest, EveryTextOfTheLanguageTableFitsItsWidgetInEveryLanguage) {
   ExpectLabelsFit(Menu().tr_UpPanel->GetObject());
   ExpectLabelsFit(Menu().tr_DownPanel->GetObject());
   // Every panel the menu pushes, open on top.
-  for (int kind = 0; kind <= static_cast<int>(UIPanelType::LeaveStagePanel); ++kind) {
+  for (int kind = 0; !core::PanelName(static_cast<UIPanelType>(kind)).empty(); ++kind) {
     const auto type = static_cast<UIPanelType>(kind);
     if (type == UIPanelType::BattlePanel || type == UIPanelType::FailPanel || type == UIPanelType::SuccessPanel ||
         type == UIPanelType::ResurrectionPanel || type == UIPanelType::LeaveStagePanel ||

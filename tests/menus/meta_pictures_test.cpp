@@ -14,6 +14,12 @@
 #include "menus/settings/setting_panel.h"
 #include "menus/shop/purchase_panel.h"
 #include "menus/shop/shop_panel.h"
+#include "data/save/save_data2.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/snap_list_view.h"
+#include "menus/rank/player_info_panel.h"
+#include "menus/rank/rank_item.h"
+#include "menus/rank/rank_panel.h"
 #include "menus/revenue/online_revenue_panel.h"
 #include "menus/wheels/lucky_wheel_panel.h"
 #include "menus/wheels/turntable_panel.h"
@@ -196,6 +202,57 @@ TEST_P(MetaPicture, IdleIncomeShowsTheAmountAndBothWaysToCollect) {
     ExpectLabel(p, *income->btn_AD->GetObject().Find("Text"), language);
     EXPECT_TRUE(Mostly(p, income->btn_No->GetObject(), Green));
     ExpectTextsInside(income->GetObject());
+    ExpectTextsFit(card);
+  });
+}
+
+TEST_P(MetaPicture, TheLeaderboardShowsItsRowsAndThePlayersOwnAfterTheClimb) {
+  OpenWindow();
+  data::SaveData2::Instance().SetLevelStarCount(1, 3);
+  Click(Menu().btn_Rank);
+  auto* board = TopPanel<menus::RankPanel>();
+  ASSERT_NE(board, nullptr);
+  ASSERT_GT(FramesUntil([&] { return !board->Climbing() && !board->rankListView->IsSnapping(); }), -1);
+  engine::SceneObject& content = board->Content()->Object();
+  InEachLanguage("rank", [&](const engine::render::Image& p, int language) {
+    ExpectLabel(p, *content.Find("Title/Text"), language);
+    ExpectLabel(p, *content.Find("Hint"), language);
+    ExpectLabel(p, *board->btn_Profile->GetObject().Find("Text"), language);
+    int rows = 0;
+    for (engine::ui::SnapListRow* shown : board->rankListView->ShownRows()) {
+      auto& row = *shown->GetComponent<menus::RankItem>();
+      if (ScreenBox(row.GetObject()).y1 < ScreenBox(board->rankListView->GetObject()).y0) continue;
+      rows += Written(p, row.text_Rank->GetObject()) && Written(p, row.text_Name->GetObject()) ? 1 : 0;
+    }
+    EXPECT_GE(rows, 8) << "the rows in view";
+    menus::RankItem& me = *board->MyRank;
+    EXPECT_TRUE(Mostly(
+        p, me.GetObject(), [](engine::Color c) { return c.r > 0.7f && c.g > 0.5f && c.r > c.b + 0.25f; }, 0.2f))
+        << "the player's golden row";
+    EXPECT_TRUE(Written(p, me.text_Name->GetObject()));
+    EXPECT_TRUE(Written(p, me.text_Up->GetObject())) << "the climb";
+    ExpectTextsInside(board->GetObject());
+  });
+}
+
+TEST_P(MetaPicture, TheProfileShowsTheNameFieldAndTheFlagsWithTheChosenOneFramed) {
+  OpenWindow();
+  Click(Menu().btn_PlayerInfo);
+  auto* profile = TopPanel<menus::PlayerInfoPanel>();
+  ASSERT_NE(profile, nullptr);
+  engine::SceneObject& card = profile->Content()->Object();
+  InEachLanguage("profile", [&](const engine::render::Image& p, int language) {
+    ExpectLabel(p, *card.Find("Title/Text"), language);
+    ExpectLabel(p, *card.Find("NameLabel"), language);
+    ExpectLabel(p, *card.Find("CountryLabel"), language);
+    EXPECT_TRUE(Written(p, profile->nameInputField->textComponent->GetObject())) << "the saved name";
+    for (engine::SceneObject* flag : profile->countryContent->Children())
+      if (flag->ActiveSelf())
+        EXPECT_GT(Count(p, ScreenBox(*flag), [](engine::Color c) { return Brightness(c) > 0.2f; }), 100)
+            << "flag " << flag->Name();
+    EXPECT_GT(Count(p, ScreenBox(*profile->tr_Selected), Gold), 20) << "the frame";
+    ExpectLabel(p, *profile->btn_OK->GetObject().Find("Text"), language);
+    ExpectTextsInside(profile->GetObject());
     ExpectTextsFit(card);
   });
 }
