@@ -8,6 +8,5 @@ namespace menus::text_keys {
 
 inline constexpr std::string_view kMyGun = "1008";           // the weapon selector's count
 inline constexpr std::string_view kNotEnoughMoney = "1047";  // a purchase the money does not cover
-inline constexpr std::string_view kComingSoon = "1201";      // a panel the game does not have yet
 
 }  // namespace menus::text_keys

@@ -11,12 +11,10 @@
 #include "core/ui/ui_event_listener.h"
 #include "core/ui/ui_manager.h"
 #include "core/views/sdk_base.h"
-#include "data/data_manager.h"
 #include "data/save/save_data.h"
 #include "data/save/save_data2.h"
 #include "engine/core/log.h"
 #include "engine/core/messages.h"
-#include "engine/core/resources.h"
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
 #include "engine/render/particle_system.h"
@@ -31,9 +29,9 @@
 #include "engine/ui/ui_system.h"
 #include "hunt/spawner/wave_manager.h"
 #include "menus/catalogue/hook_panel.h"
+#include "menus/small/ju_hua_panel.h"
 #include "menus/small/tips_panel.h"
 #include "menus/stage/stage_panel.h"
-#include "menus/text_keys.h"
 #include "menus/ui_tweens.h"
 #include "menus/wheels/turntable_panel.h"
 
@@ -83,6 +81,7 @@ void UIController::Describe(engine::FieldList<UIController>& f) {
       .Field("M_FailImage", &UIController::M_FailImage);
   f.Field("Guang", &UIController::Guang).Field("blackBg", &UIController::blackBg);
   f.Field("StagePanel", &UIController::stagePanel).Field("turntable", &UIController::turntable);
+  f.Field("JuHuaPanel", &UIController::JuHuaPanel);
   f.Field("downPanelShown", &UIController::downPanelShown)
       .Field("downPanelHidden", &UIController::downPanelHidden);
   f.Field("upPanelShown", &UIController::upPanelShown).Field("upPanelHidden", &UIController::upPanelHidden);
@@ -152,7 +151,7 @@ void UIController::WireButtons() {
     core::UIEventListener::GET(button->GetObject())->OnClick.Add([self, type, sound](engine::SceneObject&) {
       if (!self) return;
       if (sound) PlayClickSound();
-      self->PushOrComing(type);
+      core::UIManager::Instance()->PushPanel(type);
     });
   }
 }
@@ -303,14 +302,6 @@ void UIController::ShowHomePage(int index) {
       game->sceneCamera->SetEnabled(true);
 }
 
-void UIController::PushOrComing(core::UIPanelType type) {
-  const std::string path = "Prefabs/UI/" + std::string(core::PanelName(type));
-  if (engine::resources::Find(path, {".json"}))
-    core::UIManager::Instance()->PushPanel(type);
-  else
-    ShowTips(data::DataManager::GetLocalText(text_keys::kComingSoon));
-}
-
 void UIController::ShowTips(std::string str) {
   TipsPanel::tipsStr = std::move(str);
   core::UIManager::Instance()->PushTips(core::UIPanelType::TipsPanel, false);
@@ -418,6 +409,15 @@ void UIController::AirdropMove() {
 void UIController::Update() {
   if (engine::input::GetKeyDown(engine::input::KeyCode::X))
     core::UIManager::Instance()->PushPanel(core::UIPanelType::RatePanel);
+  FollowLoading();
+}
+
+void UIController::FollowLoading() {
+  if (!JuHuaPanel) return;
+  const bool loading = stagePanel && stagePanel->Loading();
+  if (loading && !loading_ && !core::UIManager::Instance()->Top()) JuHuaPanel->Show();
+  if (!loading && loading_ && JuHuaPanel->Showing()) JuHuaPanel->CloseMySelf();
+  loading_ = loading;
 }
 
 ENGINE_REGISTER_COMPONENT(UIController);

@@ -18,12 +18,14 @@
 // replaces it.
 //
 // Side buttons push RankPanel, PlayerInfoPanel, FirstPurchasePanel, OnlineRevenuePanel and
-// RookiePanel (the air-drop weapon); a panel whose template the game does not have yet shows
-// the "coming soon" tip instead.
+// RookiePanel (the air-drop weapon).
 //
 // Start-up (first frame): the top bar follows the save's Money, PlayerName, Country and
 // NowRank; ShowTips broadcasts (one string) show the tip panel; Enter(); and while the
 // first-purchase weapon is not owned, the first-purchase gift opens above the menu.
+// While a stage's scene loads with no panel open (the black cover after a hunt, a stage chosen
+// in the list) the loading spinner shows until the load ends (or for its 6 s at most).
+// ShowTurntable shows the post-stage prize wheel's overlay.
 // Development key: X opens the rating panel.
 
 #include <memory>
@@ -50,6 +52,7 @@ struct Sprite;
 
 namespace menus {
 
+class JuHuaPanel;
 class StagePanel;
 class TurntablePanel;
 
@@ -75,6 +78,7 @@ class UIController : public core::UIControllerBase {
   engine::Ref<engine::ui::Image> blackBg;
   engine::Ref<StagePanel> stagePanel;  // "StagePanel" in content
   engine::Ref<TurntablePanel> turntable;  // the post-stage prize wheel's overlay
+  engine::Ref<menus::JuHuaPanel> JuHuaPanel;  // the loading spinner
   // Where the bars rest while the menu shows and while a hunt runs (anchored positions).
   engine::Vector2 downPanelShown{0, 100}, downPanelHidden{0, -156};
   engine::Vector2 upPanelShown{0, 0}, upPanelHidden{0, 200};
@@ -112,8 +116,6 @@ class UIController : public core::UIControllerBase {
   void ShowTips(std::string str);
   // A tab click: the highlight, the page and the tab's own step. Also what the tests press.
   void ClickTab(engine::ui::Button& tab);
-  // The side button's panel, or the "coming soon" tip while the game has none of that kind.
-  void PushOrComing(core::UIPanelType type);
 
   void Awake() override;
   void Start() override;
@@ -135,8 +137,11 @@ class UIController : public core::UIControllerBase {
   engine::Routine RateWhenBack();
 
   int saveSubscription_ = 0;
+  void FollowLoading();
+
   bool subscribed_ = false;
   bool listeningTips_ = false;
+  bool loading_ = false;  // the spinner's load is under way
 };
 
 }  // namespace menus

@@ -36,7 +36,7 @@ void RatePanel::OnCreated() {
   OnClick(btn_Yes, self, &RatePanel::Yes);
   OnClick(btn_No, self, &RatePanel::No);
   OnClick(btn_Get, self, &RatePanel::Get);
-  OnClick(mask, self, &RatePanel::Close);
+  OnClick(mask, self, &RatePanel::Mask);
 }
 
 void RatePanel::OnEnter() {
@@ -51,14 +51,33 @@ void RatePanel::Yes() {
   const std::string store = engine::platform::BuildSettings::Default().GetString("store.url");
   if (!engine::platform::OpenUrl(store))
     engine::log::Error("RatePanel: cannot open the store page (" + store + ")");
-  data::SaveData::Instance().RatedGame = true;
+  data::SaveData& save = data::SaveData::Instance();
+  if (save.RatedGame) return Close();  // rated before: thanked and paid then
+  save.RatedGame = true;
+  owed_ = true;
   if (RateObj) RateObj->SetActive(false);
   if (RewardObj) RewardObj->SetActive(true);
 }
 
 void RatePanel::Get() {
-  core::UIControllerBase::Instance()->AddMoney(kReward, kRewardCoins);
+  PayOwed();
   Close();
+}
+
+void RatePanel::Mask() {
+  if (owed_) return Get();
+  Close();
+}
+
+void RatePanel::OnExit() {
+  UIBase::OnExit();
+  PayOwed();  // closed another way (Escape) before collecting
+}
+
+void RatePanel::PayOwed() {
+  if (!owed_) return;
+  owed_ = false;
+  core::UIControllerBase::Instance()->AddMoney(kReward, kRewardCoins);
 }
 
 void RatePanel::No() {

@@ -3,6 +3,10 @@
 // "store.url"), marks the game rated and turns the question into a thank-you whose button
 // pays 2000 money; "No", or a press on the dimmed background, closes it. Opening it clears
 // the game controller's trophy flag.
+//
+// The reward is paid once for good: a player who rated before (the X key still opens the
+// prompt) gets the store page and no thank-you, and a thank-you closed any other way (the
+// background, Escape) pays as its button would.
 
 #include "core/ui/ui_base.h"
 #include "engine/core/object.h"
@@ -28,9 +32,15 @@ class RatePanel : public core::UIBase {
   void Yes();
   void No();
   void Get();
+  void Mask();
+
+  void OnExit() override;
 
  private:
   void Close();
+  void PayOwed();
+
+  bool owed_ = false;  // rated in this showing, reward not yet paid
 };
 
 }  // namespace menus

@@ -83,6 +83,8 @@ class StagePanel : public core::StagePanelBase {
                    std::function<void()> onStartFadeOut) override;
   void ScrollToLevel(int level) override;
   bool ReadyToPlay() const override;
+  // A stage's scene is loading (behind the black cover or quietly).
+  bool Loading() const { return loadsPending_ > 0; }
   bool PlayFromCommandLine(int stage, int weapon) override;
 
   // The current stage becomes the first not yet won, and its scene loads at once.

@@ -142,8 +142,7 @@ TEST_F(LanguageTest, EveryTextOfTheLanguageTableFitsItsWidgetInEveryLanguage) {
   Step();
   world_.GetSystem<engine::ui::UISystem>().LayoutNow();
   auto& tip = *dynamic_cast<menus::TipsPanel*>(Panels().GetUI(UIPanelType::TipsPanel));
-  for (std::string_view key : {menus::text_keys::kComingSoon, menus::text_keys::kNotEnoughMoney})
-    ExpectEveryLanguageFits(*tip.tipsText, key);
+  ExpectEveryLanguageFits(*tip.tipsText, menus::text_keys::kNotEnoughMoney);
   ExpectEveryLanguageFits(*StageSelect().text_WeaponCount, menus::text_keys::kMyGun, " 18/18");
   // The hunt's screens, over the running hunt.
   Click(Menu().btn_Stage);

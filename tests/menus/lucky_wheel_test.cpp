@@ -132,7 +132,7 @@ TEST_F(LuckyWheelTest, ASpinTakesTheSameRealTimeAtAnyFrameRateAndWhileTimeStands
 }
 
 TEST_F(LuckyWheelTest, ClosingBesideTheCardEndsThePause) {
-  LuckyWheelPanel& wheel = OpenWheel();
+  OpenWheel();
   Run(0.3f);
   world_.GetSystem<engine::ui::UISystem>().LayoutNow();
   const engine::Vector2 corner{4, 4};  // the dimmed backdrop, outside the card

@@ -242,14 +242,23 @@ TEST_F(MenuTest, TheTrophyFlourishStartedDuringAHuntPlaysOnlyBackInTheMenu) {
       << "it flies into the aquarium tab";
 }
 
-TEST_F(MenuTest, ASideButtonWithoutItsPanelYetSaysItIsComingSoon) {
-  Open();
-  Click(Menu().btn_Rank);
-  EXPECT_EQ(Panels().Top(), nullptr);
-  EXPECT_EQ(menus::TipsPanel::tipsStr, "Coming soon");
-  auto* tip = dynamic_cast<menus::TipsPanel*>(Panels().GetUI(UIPanelType::TipsPanel));
-  ASSERT_NE(tip, nullptr);
-  EXPECT_EQ(tip->tipsText->text(), "Coming soon");
+TEST_F(MenuTest, EverySideButtonOpensItsOwnPanel) {
+  Open(false, [this] { Save().List_WeaponGot().Assign({0, 3}); });  // the gift's badge stays
+  const std::pair<engine::Ref<engine::ui::Button>, UIPanelType> sides[] = {
+      {Menu().btn_Rank, UIPanelType::RankPanel},
+      {Menu().btn_PlayerInfo, UIPanelType::PlayerInfoPanel},
+      {Menu().btn_FirstPurchase, UIPanelType::FirstPurchasePanel},
+      {Menu().btn_OnlineRevenue, UIPanelType::OnlineRevenuePanel},
+      {Menu().btn_Airdrop, UIPanelType::RookiePanel}};
+  for (const auto& [button, type] : sides) {
+    ASSERT_TRUE(Shown(button)) << core::PanelName(type);
+    Click(button);
+    ASSERT_NE(Panels().Top(), nullptr) << core::PanelName(type);
+    EXPECT_EQ(Panels().Top(), Panels().GetUI(type)) << core::PanelName(type);
+    Panels().PopPanel(Panels().Top()->GetObject().Name());
+    Run(0.4f);
+  }
+  EXPECT_EQ(Panels().GetUI(UIPanelType::TipsPanel), nullptr) << "no \"coming soon\" tip";
 }
 
 TEST_F(MenuTest, TheAirDropButtonOpensTheAirDropWeapon) {
@@ -338,7 +347,10 @@ TEST_F(MenuTest, TheMenuSpeaksThePlayersLanguageAndFollowsAChange) {
   EXPECT_EQ(label(Menu().btn_Shop, "Label"), "商店");
   EXPECT_EQ(label(StageSelect().btn_Play, "Text"), "开始");
   Click(Menu().btn_Rank);
-  EXPECT_EQ(menus::TipsPanel::tipsStr, "即将推出") << "the coming-soon tip too";
+  ASSERT_NE(Panels().Top(), nullptr);
+  EXPECT_EQ(Panels().Top()->GetObject().Find("bg/content/Title/Text")->GetComponent<engine::ui::Text>()->text(),
+            "排行榜")
+      << "a panel opened after the change speaks the new language";
   data::ChangeLanguage(30);  // Russian
   EXPECT_EQ(label(Menu().btn_Weapon, "Label"), "Оружие");
   data::ChangeLanguage(1);  // Arabic

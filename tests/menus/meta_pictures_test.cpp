@@ -102,8 +102,10 @@ TEST_P(MetaPicture, TheSettingsPageShowsEveryRowWithItsLabelAndControl) {
   });
   Click(settings.dropdown_Language->GetObject());
   const auto& open = Picture(std::string("settings_languages_") + GetParam().name);
-  for (engine::SceneObject* item : settings.dropdown_Language->item->Parent()->Children())
-    if (item->ActiveSelf()) EXPECT_TRUE(Written(open, *item->Find("Text"))) << item->Name();
+  for (engine::SceneObject* item : settings.dropdown_Language->item->Parent()->Children()) {
+    if (!item->ActiveSelf()) continue;
+    EXPECT_TRUE(Written(open, *item->Find("Text"))) << item->Name();
+  }
 }
 
 TEST_P(MetaPicture, TheShopShowsTheGiftTheVideoTheWheelAndFivePacks) {
@@ -246,10 +248,11 @@ TEST_P(MetaPicture, TheProfileShowsTheNameFieldAndTheFlagsWithTheChosenOneFramed
     ExpectLabel(p, *card.Find("NameLabel"), language);
     ExpectLabel(p, *card.Find("CountryLabel"), language);
     EXPECT_TRUE(Written(p, profile->nameInputField->textComponent->GetObject())) << "the saved name";
-    for (engine::SceneObject* flag : profile->countryContent->Children())
-      if (flag->ActiveSelf())
-        EXPECT_GT(Count(p, ScreenBox(*flag), [](engine::Color c) { return Brightness(c) > 0.2f; }), 100)
-            << "flag " << flag->Name();
+    for (engine::SceneObject* flag : profile->countryContent->Children()) {
+      if (!flag->ActiveSelf()) continue;
+      EXPECT_GT(Count(p, ScreenBox(*flag), [](engine::Color c) { return Brightness(c) > 0.2f; }), 100)
+          << "flag " << flag->Name();
+    }
     EXPECT_GT(Count(p, ScreenBox(*profile->tr_Selected), Gold), 20) << "the frame";
     ExpectLabel(p, *profile->btn_OK->GetObject().Find("Text"), language);
     ExpectTextsInside(profile->GetObject());

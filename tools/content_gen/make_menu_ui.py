@@ -65,6 +65,7 @@ CLAIM = 1209
 CRATE_LANDED = 1210
 GIFT = 1211
 TAP_TO_PLAY = 1212
+LOADING = 1063
 
 FLAGS = ["united_states", "united_kingdom", "france", "germany", "italy", "spain", "portugal", "russia",
          "ukraine", "poland", "netherlands", "sweden", "norway", "finland", "turkey", "saudi_arabia", "india",
@@ -398,6 +399,14 @@ def trophy_flourish():
     ])
 
 
+def spinner():
+    """The loading spinner, over everything (the black cover too), shown while a stage loads."""
+    return box("JuHuaPanel", CENTER, (0, -40), (420, 320), {"type": "JuHuaPanel", "JuHua": ref("bg/JuHuaPanel/JuHua"),
+                                                           "vector": [0, 0, -2]}, active=False, children=[
+        box("JuHua", TOP, (0, 0), (200, 200), image("Sprites/spinner")),
+        caption("Text", LOADING, "Loading", 52, BOTTOM, (0, 10), (420, 80), PALE)])
+
+
 def main_menu():
     arms = weapons()
     pages = "bg/HomePages/"
@@ -422,7 +431,7 @@ def main_menu():
         "M_FailImage": ref("bg/FailOverlay/M_FailImage"),
         "rawImage_Trophy": ref("bg/TrophyFx/rawImage_Trophy"), "Guang": ref("bg/TrophyFx/Guang"),
         "blackBg": ref("bg/blackBg"), "StagePanel": ref(pages + "StagePanel"),
-        "turntable": ref("bg/Turntable"),
+        "turntable": ref("bg/Turntable"), "JuHuaPanel": ref("bg/JuHuaPanel"),
         "downPanelShown": [0, BANNER], "downPanelHidden": [0, -TAB_BAR - 20],
         "upPanelShown": [0, 0], "upPanelHidden": [0, TOP_BAR + 20],
     }
@@ -438,6 +447,7 @@ def main_menu():
         trophy_flourish(),
         failure_overlay(),
         stretch("blackBg", image(color=[0, 0, 0, 0])),
+        spinner(),
     ])
     templates = box("Templates", CENTER, (0, 0), (0, 0), active=False, children=[
         {"template": "Prefabs/UI/AddMoneyTween", "name": "AddMoneyTween"}])

@@ -113,11 +113,14 @@ def rank_row(name, components, background, name_width=340, extra=(), width=BOARD
             *extra])])
 
 
-def rank_item_fields(path):
+def rank_item_fields(path, climb=False):
+    """A row's RankItem; only the player's own row has the climb's arrow and count."""
     row = path + "/Content/"
-    return {"type": "RankItem", "image_Country": ref(row + "image_Country"), "text_Name": ref(row + "text_Name"),
-            "text_Rank": ref(row + "text_Rank"), "text_Star": ref(row + "text_Star"),
-            "image_Rank": ref(row + "image_Rank"), "text_Up": ref(row + "text_Up")}
+    fields = {"type": "RankItem", "image_Country": ref(row + "image_Country"), "text_Name": ref(row + "text_Name"),
+              "text_Rank": ref(row + "text_Rank"), "text_Star": ref(row + "text_Star")}
+    if climb:
+        fields.update({"image_Rank": ref(row + "image_Rank"), "text_Up": ref(row + "text_Up")})
+    return fields
 
 
 def rank_panel():
@@ -132,7 +135,7 @@ def rank_panel():
     arrow["rotation"] = [0, 0, 90]
     climb = [arrow, box("text_Up", LEFT, (690, 0), (130, 70), fitting(text("+0", 38, GREEN_TEXT, 3), 38),
                         active=False)]
-    player = rank_row("MyRank", [rank_item_fields(frame + "MyRank")], "Sprites/button_gold", name_width=260,
+    player = rank_row("MyRank", [rank_item_fields(frame + "MyRank", climb=True)], "Sprites/button_gold", name_width=260,
                       extra=climb, width=BOARD_WIDTH - 20, rank_color=WHITE, inset=(-20, 0, 0, 0))
     player["components"][0]["anchoredPosition"] = [20, -400]
     content = stretch("content", children=[

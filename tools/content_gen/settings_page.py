@@ -3,7 +3,7 @@
 Rows sit at fixed places in a 1000-wide column between the page's title and the tab bar:
 a label on the left (shrunk to fit a longer language), the control on the right and, for a
 slider, its value beside it. A dropdown's list opens upward over the rows above it, with a
-transparent blocker around it that closes it.
+blocker around it that dims the page and closes the list on a press beside it.
 """
 from ui_layout import *  # noqa: F401,F403
 
@@ -90,10 +90,10 @@ def dropdown(path, options, value):
         children=[
         box("Label", LEFT, (30, 4), (400, 70), text(options[value] if options else "", 40, WHITE, 3)),
         box("Arrow", RIGHT, (-20, 0), (52, 52), image("Sprites/dropdown_arrow")),
-        # The list, above the caption; the blocker around it closes it on a press beside it.
+        # The list, above the caption; the blocker around it dims the page and closes the list on a press.
         node("Template", {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 0],
                           "anchoredPosition": [0, 8], "sizeDelta": [0, height]}, active=False, children=[
-            box("Blocker", CENTER, (0, 0), (8000, 8000), image(color=[0, 0, 0, 0], raycast=True), {"type": "Button"}),
+            box("Blocker", CENTER, (0, 0), (8000, 8000), image(color=[0, 0, 0, 0.35], raycast=True), {"type": "Button"}),
             stretch("Box", image(color=[0.07, 0.1, 0.09, 1], raycast=True), children=[
                 stretch("Frame", image("Sprites/panel_dark", sliced=True)),
                 stretch("Content", {"type": "VerticalLayoutGroup", "childControlWidth": True,

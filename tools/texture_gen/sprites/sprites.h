@@ -10,7 +10,7 @@ namespace texgen {
 void AddWidgetSprites(std::vector<Asset>& out);      // buttons, panels, banners, bars, controls
 void AddItemIcons(std::vector<Asset>& out);          // star, coin, bullet, heart, trophy, medals...
 void AddGlyphIcons(std::vector<Asset>& out);         // close, back, gear, sound, tabs...
-void AddWheelSprites(std::vector<Asset>& out);       // prize wheel and pointer
+void AddWheelSprites(std::vector<Asset>& out);       // prize wheels, pointer, loading spinner
 void AddFlagSprites(std::vector<Asset>& out);        // country flags, in profile order
 void AddSilhouetteSprites(std::vector<Asset>& out);  // catalogue icons of animals, birds, fish
 void AddMenuArt(std::vector<Asset>& out);            // the menu's page backdrops and side-button art

@@ -1,4 +1,4 @@
-// The prize wheels (768x768, coloured sectors under a gold rim with bulbs; the prizes are
+// The loading spinner, and the prize wheels (768x768, coloured sectors under a gold rim with bulbs; the prizes are
 // laid over them at run time) and their pointer, which points down at the wheel's top.
 //
 // Sectors are given by their edges, in degrees clockwise from the top, so that the pictures
@@ -56,6 +56,20 @@ Image WheelPointer() {
   return image;
 }
 
+// The loading spinner: twelve rounded bars around a ring, fading clockwise from the top.
+Image Spinner() {
+  Image image(192, 192);
+  Vec2 c{96, 96};
+  for (int i = 0; i < 12; ++i) {
+    float turn = i * kPi / 6;
+    Shape bar = RotateAbout(Capsule({96, 18}, {96, 52}, 11), c, turn);
+    float alpha = 1.0f - i / 13.0f;
+    DropShadow(image, bar, {0, 2}, 3, WithAlpha(Hex(0x000000), 0.3f * alpha));
+    Fill(image, bar, WithAlpha(Hex(0xffe9a0), alpha));
+  }
+  return image;
+}
+
 }  // namespace
 
 void AddWheelSprites(std::vector<Asset>& out) {
@@ -64,6 +78,7 @@ void AddWheelSprites(std::vector<Asset>& out) {
   for (int k = 1; k <= 7; ++k) turntable.push_back(k == 7 ? 357.0f : k * 51.0f);
   out.push_back(SpriteAsset("wheel", [lucky] { return Wheel(lucky); }));
   out.push_back(SpriteAsset("wheel_turntable", [turntable] { return Wheel(turntable); }));
+  out.push_back(SpriteAsset("spinner", Spinner));
   out.push_back(SpriteAsset("wheel_pointer", WheelPointer));
 }
 
