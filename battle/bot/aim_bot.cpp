@@ -19,7 +19,10 @@
 #include "engine/render/environment.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/window/screen.h"
 #include "hunt/spawner/wave_manager.h"
 #include "shooting/camera/camera_control.h"
@@ -79,6 +82,25 @@ engine::Vector2 ScreenCentreOf(const engine::ui::Button& button) {
   if (!rect) return {engine::screen::Width() * 0.5f, engine::screen::Height() * 0.5f};
   const auto corners = rect->GetWorldCorners();
   return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+}
+
+// A press there would land on a button (the finger ignores a press that starts on one).
+bool OnButton(engine::Vector2 at) {
+  const engine::ui::UISystem* ui = engine::World::Current().FindSystem<engine::ui::UISystem>();
+  const engine::ui::Graphic* top = ui ? ui->Raycast(at).graphic : nullptr;
+  const auto* widget = top ? top->GetObject().GetComponentInParent<engine::ui::Selectable>() : nullptr;
+  return widget && widget->IsActiveAndEnabled() && widget->IsInteractable();
+}
+
+// Where to rest the finger in the edge zone on one side: above the middle, where the HUD's
+// night-vision button is not even while the HUD grows in, or else wherever no button stands.
+engine::Vector2 ScanPoint(int direction) {
+  const float x = engine::screen::Width() * (0.5f + 0.4f * direction);
+  for (float height : {0.65f, 0.35f, 0.75f, 0.25f, 0.5f}) {
+    const engine::Vector2 at{x, engine::screen::Height() * height};
+    if (!OnButton(at)) return at;
+  }
+  return {x, engine::screen::Height() * 0.5f};
 }
 
 }  // namespace
@@ -273,13 +295,12 @@ void AimBot::LookAround(float dt) {
   const float yaw = Wrap(control->GetTransform().LocalEulerAngles().y);
   if (yaw > control->maxYValue - kScanTurnBack) scanDirection_ = -1;
   if (yaw < control->minYValue + kScanTurnBack) scanDirection_ = 1;
-  const engine::Vector2 edge{engine::screen::Width() * (0.5f + 0.4f * scanDirection_),
-                             engine::screen::Height() * 0.5f};
   holding_ = true;
   if (!fingerDown_) {
-    Press(edge);
+    Press(ScanPoint(scanDirection_));
     return;
   }
+  const engine::Vector2 edge{engine::screen::Width() * (0.5f + 0.4f * scanDirection_), finger_.y};
   const engine::Vector2 way = edge - finger_;
   MoveBy({std::clamp(way.x, -kMaxDragPixels, kMaxDragPixels),
           std::clamp(way.y, -kMaxDragPixels, kMaxDragPixels)});

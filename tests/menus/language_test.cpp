@@ -14,8 +14,10 @@
 #include "menu_fixture.h"
 #include "menus/settings/language_menu.h"
 #include "menus/settings/setting_panel.h"
+#include "menus/small/ju_hua_panel.h"
 #include "menus/small/tips_panel.h"
 #include "menus/text_keys.h"
+#include "menus/wheels/turntable_panel.h"
 
 namespace menus_test {
 namespace {
@@ -137,6 +139,14 @@ TEST_F(LanguageTest, EveryTextOfTheLanguageTableFitsItsWidgetInEveryLanguage) {
     Panels().PopPanel(Panels().Top()->GetObject().Name());
     Run(0.3f);
   }
+  // The overlays of the menu's own canvas: the post-stage turntable and the loading spinner.
+  Menu().ShowTurntable();
+  Menu().JuHuaPanel->Show();
+  Step();
+  ExpectLabelsFit(Menu().turntable->GetObject());
+  ExpectLabelsFit(Menu().JuHuaPanel->GetObject());
+  Menu().turntable->turntableend();
+  Menu().JuHuaPanel->CloseMySelf();
   // The texts the menu's code shows: tips, and the weapon count.
   Menu().ShowTips("");
   Step();

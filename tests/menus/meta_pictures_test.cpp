@@ -14,6 +14,7 @@
 #include "menus/settings/setting_panel.h"
 #include "menus/shop/purchase_panel.h"
 #include "menus/shop/shop_panel.h"
+#include "menus/small/ju_hua_panel.h"
 #include "data/save/save_data2.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/snap_list_view.h"
@@ -257,6 +258,23 @@ TEST_P(MetaPicture, TheProfileShowsTheNameFieldAndTheFlagsWithTheChosenOneFramed
     ExpectLabel(p, *profile->btn_OK->GetObject().Find("Text"), language);
     ExpectTextsInside(profile->GetObject());
     ExpectTextsFit(card);
+  });
+}
+
+TEST_P(MetaPicture, TheSpinnerTurnsOverTheBlackCoverWithItsLoadingLabel) {
+  OpenWindow();
+  Menu().blackBg->color = engine::Color::Black();  // a stage's load behind the cover
+  menus::JuHuaPanel& spinner = *Menu().JuHuaPanel;
+  spinner.Show();
+  InEachLanguage("spinner", [&](const engine::render::Image& p, int language) {
+    EXPECT_GT(Count(p, ScreenBox(*spinner.JuHua), [](engine::Color c) { return c.r > 0.6f && c.g > 0.55f; }), 300)
+        << "its pale bars";
+    const Box beside = ScreenBox(*Menu().tr_UpPanel);
+    EXPECT_EQ(Count(p, {0, beside.y0 - 100, width_, beside.y0 - 20}, [](engine::Color c) { return Brightness(c) > 0.1f; }),
+              0)
+        << "black around it";
+    ExpectLabel(p, *spinner.GetObject().Find("Text"), language);
+    ExpectTextsFit(spinner.GetObject());
   });
 }
 
