@@ -267,9 +267,16 @@ TEST_P(MetaPicture, TheSpinnerTurnsOverTheBlackCoverWithItsLoadingLabel) {
   menus::JuHuaPanel& spinner = *Menu().JuHuaPanel;
   spinner.Show();
   InEachLanguage("spinner", [&](const engine::render::Image& p, int language) {
-    EXPECT_GT(Count(p, ScreenBox(*spinner.JuHua), [](engine::Color c) { return c.r > 0.6f && c.g > 0.55f; }), 300)
-        << "its pale bars";
-    const Box beside = ScreenBox(*Menu().tr_UpPanel);
+    // Its pale bars, turning about the middle of the window.
+    auto pale = [](engine::Color c) { return c.r > 0.6f && c.g > 0.55f; };
+    const Box wheel = ScreenBox(*spinner.JuHua);
+    EXPECT_GT(Count(p, wheel, pale), 300);
+    const int middle = width_ / 2;
+    auto lit = [](engine::Color c) { return Brightness(c) > 0.03f; };  // the faded bars too
+    const int left = Count(p, {wheel.x0, wheel.y0, middle, wheel.y1}, lit);
+    const int right = Count(p, {middle, wheel.y0, wheel.x1, wheel.y1}, lit);
+    EXPECT_NEAR(left, right, (left + right) / 4) << "as many bars left and right of the middle";
+    const Box beside = ScreenBox(Menu().tr_UpPanel->GetObject());
     EXPECT_EQ(Count(p, {0, beside.y0 - 100, width_, beside.y0 - 20}, [](engine::Color c) { return Brightness(c) > 0.1f; }),
               0)
         << "black around it";

@@ -403,7 +403,7 @@ def spinner():
     """The loading spinner, over everything (the black cover too), shown while a stage loads."""
     return box("JuHuaPanel", CENTER, (0, -40), (420, 320), {"type": "JuHuaPanel", "JuHua": ref("bg/JuHuaPanel/JuHua"),
                                                            "vector": [0, 0, -2]}, active=False, children=[
-        box("JuHua", TOP, (0, 0), (200, 200), image("Sprites/spinner")),
+        box("JuHua", CENTER, (0, 50), (200, 200), image("Sprites/spinner")),  # turns about its centre
         caption("Text", LOADING, "Loading", 52, BOTTOM, (0, 10), (420, 80), PALE)])
 
 
