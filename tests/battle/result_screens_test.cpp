@@ -12,9 +12,9 @@
 #include "battle_fixture.h"
 #include "data/save/save_data.h"
 #include "data/save/save_data2.h"
-#include "engine/core/log.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
+#include "menus/wheels/turntable_panel.h"
 
 namespace battle_test {
 namespace {
@@ -205,28 +205,23 @@ TEST_F(ResultTest, ARatedGameIsNeverPromptedAgain) {
   }
 }
 
-// The prize wheel itself comes with the wheels; the menu says when it is offered.
-constexpr std::string_view kTurntableOffered = "the turntable offer";
-
 TEST_F(ResultTest, WinningStagesTwelveAndThirteenShowsTheTurntableOnTheSecondCollectOnly) {
-  engine::log::Capture log;
   Win(12, 1000, 900);
   Collect();
-  EXPECT_EQ(log.Count(kTurntableOffered), 0);
+  EXPECT_FALSE(Menu().turntable->Showing());
   EXPECT_EQ(Sdk().interstitialRequests, 0);
   Win(13, 1000, 900);
   Collect();
-  EXPECT_EQ(log.Count(kTurntableOffered), 1);
+  EXPECT_TRUE(Menu().turntable->Showing()) << "the prize wheel over the menu";
   EXPECT_EQ(Sdk().interstitialRequests, 1);
 }
 
 TEST_F(ResultTest, EarlyStagesGetTheInterstitialButNoTurntable) {
-  engine::log::Capture log;
   for (int stage : {3, 4}) {
     Win(stage, 1000, 900);
     Collect();
   }
-  EXPECT_EQ(log.Count(kTurntableOffered), 0);
+  EXPECT_FALSE(Menu().turntable->Showing());
   EXPECT_EQ(Sdk().interstitialRequests, 1);
 }
 

@@ -5,6 +5,7 @@
 
 #include "data/data_manager.h"
 #include "data/m_text_add.h"
+#include "engine/platform/open_url.h"
 #include "engine/ui/detail/font_face.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/slider.h"
@@ -15,6 +16,8 @@
 #include "menus/shop/purchase_panel.h"
 #include "menus/shop/shop_panel.h"
 #include "menus/small/ju_hua_panel.h"
+#include "menus/small/rate_panel.h"
+#include "menus/small/tips_panel.h"
 #include "data/save/save_data2.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/snap_list_view.h"
@@ -283,6 +286,49 @@ TEST_P(MetaPicture, TheSpinnerTurnsOverTheBlackCoverWithItsLoadingLabel) {
     ExpectLabel(p, *spinner.GetObject().Find("Text"), language);
     ExpectTextsFit(spinner.GetObject());
   });
+}
+
+TEST_P(MetaPicture, TheRatingPromptAsksThenThanksWithItsReward) {
+  OpenWindow();
+  engine::platform::SetProcessSpawner([](const std::vector<std::string>&) { return true; });  // no browser
+  Panels().PushPanel(core::UIPanelType::RatePanel);
+  auto* prompt = TopPanel<menus::RatePanel>();
+  ASSERT_NE(prompt, nullptr);
+  engine::SceneObject& card = prompt->Content()->Object();
+  InEachLanguage("rate", [&](const engine::render::Image& p, int language) {
+    ExpectLabel(p, *card.Find("Title/Text"), language);
+    ExpectLabel(p, *card.Find("RateObj/Question"), language);
+    EXPECT_GT(Count(p, ScreenBox(*card.Find("RateObj/Stars")), Gold), 200) << "five gold stars";
+    ExpectLabel(p, *prompt->btn_Yes->GetObject().Find("Text"), language);
+    ExpectLabel(p, *prompt->btn_No->GetObject().Find("Text"), language);
+    ExpectTextsInside(prompt->GetObject());
+    ExpectTextsFit(card);
+  });
+  Click(prompt->btn_Yes);
+  engine::platform::SetProcessSpawner({});
+  InEachLanguage("rate_thanks", [&](const engine::render::Image& p, int language) {
+    ExpectLabel(p, *card.Find("RewardObj/Thanks"), language);
+    EXPECT_GT(Count(p, ScreenBox(*card.Find("RewardObj/Amount")), Gold), 50) << "the 2000";
+    ExpectLabel(p, *prompt->btn_Get->GetObject().Find("Text"), language);
+    ExpectTextsFit(card);
+  });
+}
+
+TEST_P(MetaPicture, ATipSlidesInWithItsMessage) {
+  OpenWindow();
+  for (const Language& language : kLanguages) {
+    SCOPED_TRACE(language.name);
+    data::ChangeLanguage(language.code);
+    Menu().ShowTips(data::DataManager::GetLocalText("1047"));
+    const auto& p = Picture(std::string("tip_") + language.name + "_" + GetParam().name);
+    auto* tip = dynamic_cast<menus::TipsPanel*>(Panels().GetUI(core::UIPanelType::TipsPanel));
+    ASSERT_NE(tip, nullptr);
+    ExpectLabel(p, tip->tipsText->GetObject(), language.code);
+    EXPECT_TRUE(Mostly(p, tip->image->GetObject(), [](engine::Color c) { return Brightness(c) < 0.35f; }))
+        << "on its dark strip";
+    ExpectTextsInside(tip->GetObject());
+    ExpectTextsFit(tip->GetObject());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MetaPicture,
