@@ -53,7 +53,6 @@ STAGE_PAGE = 2
 SHOWROOM_REF = {"ref": "WeaponShowroom/Weapons", "from": "menu"}
 
 # Language keys of our own texts (see content/Datas/LanguageData.csv).
-COMING_SOON = 1201
 THANK_YOU = 1202
 LEAVE_HUNT = 1203
 LEAVE_LOSES = 1204
@@ -338,19 +337,11 @@ def reroot(tree, prefix):
     return tree
 
 
-# ---------------------------------------------------------------------------------- the other pages
-
-def coming_page(key, english, icon):
-    card = box("Card", CENTER, (0, 40), (820, 600), image("Sprites/panel_wood", sliced=True), children=[
-        box("Icon", TOP, (0, -60), (220, 220), image(icon)),
-        caption("Text", COMING_SOON, "Coming soon", 72, CENTER, (0, -120), (720, 110), GOLD),
-    ])
-    return stretch("Page", active=False, children=[*page_backdrop(key, english), card])
-
+# ---------------------------------------------------------------------------------- the home pages
 
 def home_pages(arms):
     holders = []
-    for n, (_, holder, key, english, icon) in enumerate(TABS):
+    for _, holder, *_ in TABS:
         if holder == "StagePanel":
             page = "bg/HomePages/StagePanel/Page/"
             lower = page + "Lower/image_BlackBg/"
@@ -377,7 +368,7 @@ def home_pages(arms):
         elif holder == settings_page.HOLDER:
             holders.append(settings_page.holder())
         else:
-            holders.append(stretch(holder, children=[coming_page(key, english, icon)]))
+            raise ValueError("no page for the tab " + holder)
     return stretch("HomePages", children=holders)
 
 
