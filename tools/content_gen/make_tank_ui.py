@@ -245,7 +245,7 @@ def meter_button(name, icon, key, english, x):
     return node(name, rect(BOTTOM, (x, 0), (230, 230)), image("Sprites/panel_dark", sliced=True, raycast=True),
                 {"type": "Button"}, children=[
         node("Icon", rect(TOP, (0, -14), (130, 130)), image(icon)),
-        fitted(label("Label", key, english, 34, BOTTOM, (0, 44), (220, 50)), 20),
+        fitted(label("Label", key, english, 34, BOTTOM, (0, 44), (220, 50)), 16),
         node("Meter", rect(BOTTOM, (0, 16), (190, 26)), image("Sprites/bar_background", sliced=True), children=[
             node("Fill", rect(STRETCH, (0, 0), (-8, -8)),
                  filled("Sprites/bar_fill", 0, 0, 1))]),
@@ -282,7 +282,8 @@ def tank_page():
                 image("Sprites/panel_dark", [0.05, 0.08, 0.1, 0.8], sliced=True), children=[
         node("Icon", rect(LEFT, (30, 0), (130, 130)), image("Sprites/icon_fish_clownfish")),
         node("Text", rect(STRETCH, (85, 0), (-230, -30)),
-             {**text("Every 20th bird or fish you take becomes a pet in your tank.", 42, WHITE, 3, bold=False),
+             {**fitting(text("Every 20th bird or fish you take becomes a pet in your tank.", 42, WHITE, 3, bold=False),
+                        42),
               "horizontalOverflow": 0}, localised(EMPTY_TANK)),
     ])
     oxygen = node("OxygenBox", rect(TOP, (0, -TOP_BAR - 160), (520, 96)),
