@@ -9,11 +9,11 @@
 
 #include "core/game_manager.h"
 #include "data/my_data.h"
+#include "data/stage_rule.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/math/random.h"
-#include "hunt/spawner/stage_kinds.h"
 #include "hunt/spawner/wave_manager.h"
 #include "hunt/stage/stage_start.h"
 
@@ -24,7 +24,7 @@ int BusiestLandStage() {
   data::MyData::InitMyData();
   int best = 1;
   for (int stage = 1; stage <= 400; ++stage) {
-    if (hunt::stage_kinds::IsUnderwater(stage)) continue;
+    if (data::IsUnderwaterStage(stage)) continue;
     if (data::MyData::GetSceneDataByID(stage).count > data::MyData::GetSceneDataByID(best).count)
       best = stage;
   }

@@ -5,7 +5,7 @@
 #include "core/game_defines.h"
 #include "data/local_text.h"
 #include "data/save/save_data.h"
-#include "data/scene_table.h"
+#include "data/stage_rule.h"
 #include "engine/core/log.h"
 
 namespace data {
@@ -16,18 +16,7 @@ const DataTables& DataManager::LoadTables() {
   return *tables;
 }
 
-const ScendData* DataManager::SceneRow(int stage) {
-  const auto& rows = list_Scenedata();
-  if (stage < 1 || stage > static_cast<int>(rows.size())) return nullptr;
-  return &rows[stage - 1];
-}
-
-bool DataManager::IsUnderwaterStage(int stage) {
-  const int rows = static_cast<int>(list_Scenedata().size());
-  while (stage > rows && stage > SceneTable::kExtensionSpan) stage -= SceneTable::kExtensionSpan;
-  const ScendData* row = SceneRow(stage);
-  return row && row->specificmissions == kUnderwaterMission;
-}
+bool DataManager::IsUnderwaterStage(int stage) { return data::IsUnderwaterStage(stage); }
 
 std::string DataManager::GetLocalText(std::string_view id) {
   return data::GetLocalText(list_LanguageData(), id, SaveData::Instance().language);

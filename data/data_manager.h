@@ -29,11 +29,8 @@ class DataManager : public core::MonoSingleton<DataManager> {
   static const std::vector<ScendData>& list_Scenedata() { return LoadTables().list_Scenedata; }
   static const std::vector<EnemyData>& list_Enemydata() { return LoadTables().list_Enemydata; }
 
-  // The stage's header-keyed row, or nullptr for a stage beyond the file.
-  static const ScendData* SceneRow(int stage);
-  // Whether the stage is an underwater one (its row's specificmissions is 1). A stage beyond
-  // the file is of its base stage's kind: the stage 30·k earlier within the file, whose scene
-  // its generated row copies (see SceneTable), so a stage's kind agrees with its scene.
+  // Whether the stage is an underwater one: data::IsUnderwaterStage (data/stage_rule.h), which
+  // reads a stage beyond the file by its base stage.
   static bool IsUnderwaterStage(int stage);
 
   // The text of key id in the player's language (SaveData.language): see GetLocalText in

@@ -1,7 +1,8 @@
 #pragma once
 // ScendData: one stage of "Datas/ScendData" read by column name. The game looks it up by
 // position (stage n is element n - 1); Specificmissions 1 marks an underwater stage. The same
-// text is read by position into MySceneData. Stages beyond the file have no ScendData.
+// text is read by position into MySceneData. A stage beyond the file reads its base stage's
+// row (data/stage_rule.h).
 
 #include <array>
 #include <string_view>

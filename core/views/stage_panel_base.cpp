@@ -1,8 +1,7 @@
 #include "core/views/stage_panel_base.h"
 
 #include "core/views/find_or_create.h"
-#include "data/data_manager.h"
-#include "data/my_data.h"
+#include "data/stage_rule.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 
@@ -17,11 +16,7 @@ void StagePanelBase::OnDestroy() {
   if (instance_.Get() == this) instance_.Reset();
 }
 
-std::string StagePanelBase::StageSceneName(int level) {
-  const char* prefix = data::DataManager::IsUnderwaterStage(level) ? "场景测试" : "场景";
-  data::MyData::InitMyData();
-  return prefix + std::to_string(data::MyData::GetSceneDataByID(level).Scene);
-}
+std::string StagePanelBase::StageSceneName(int level) { return data::StageSceneName(level); }
 
 bool StagePanelBase::SceneBuilt(int level) {
   return engine::resources::Find("scenes/" + StageSceneName(level), {".json"}).has_value();

@@ -25,9 +25,8 @@ class StagePanelBase : public UIBase {
 
   engine::Ref<engine::ui::Button> btn_Play;  // set-up: starts the hunt
 
-  // The scene a stage is played in: "场景测试" + the row's Scene when the stage's serialized
-  // row marks it underwater (specificmissions 1), else "场景" + Scene. Throws as the stage
-  // table does for stage 0.
+  // The scene a stage is played in: data::StageSceneName, the one rule (data/stage_rule.h).
+  // Throws as the stage table does for stage 0.
   static std::string StageSceneName(int level);
   // Whether the stage's scene is among the game's content.
   static bool SceneBuilt(int level);

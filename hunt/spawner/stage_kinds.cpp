@@ -2,10 +2,8 @@
 
 #include <map>
 
-#include "data/data_manager.h"
 #include "data/keyed_table.h"
 #include "data/my_data.h"
-#include "data/scene_table.h"
 #include "engine/core/log.h"
 
 namespace hunt::stage_kinds {
@@ -27,8 +25,6 @@ const std::map<int, std::string>& MediaById() {
 }
 
 }  // namespace
-
-bool IsUnderwater(int stage) { return data::DataManager::IsUnderwaterStage(stage); }
 
 const std::string& Medium(const data::MyEnemyData& kind) {
   static const std::string ground = "ground", air = "air";

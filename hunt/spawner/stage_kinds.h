@@ -1,10 +1,5 @@
 #pragma once
-// Which stage is underwater and which animal kinds a stage admits.
-//
-// The serialized stage table (DataManager.list_Scenedata) ends, the stage list does not: a
-// stage beyond the table reads the row of its base stage, the authored stage 30·k earlier
-// whose Scene its generated row copied, so a stage's kind (land or underwater) always agrees
-// with the scene it is played in.
+// Which animal kinds a stage admits. (Whether a stage is underwater: data/stage_rule.h.)
 //
 // A kind's medium is the enemy table's Medium column ("ground", "air", "water"), read once.
 // A kind without one counts as "ground" unless it is a bird, then as "air".
@@ -14,13 +9,9 @@
 namespace data {
 struct MyEnemyData;
 struct MySceneData;
-struct ScendData;
 }  // namespace data
 
 namespace hunt::stage_kinds {
-
-// DataManager::IsUnderwaterStage: the stage's row, or its base stage's beyond the table.
-bool IsUnderwater(int stage);
 
 const std::string& Medium(const data::MyEnemyData& kind);
 // atk within the stage's atkMax, and a medium of the stage: water under water, ground or air

@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "data/data_manager.h"
 #include "data/my_data.h"
+#include "data/stage_rule.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -97,7 +98,7 @@ void WaveManager::M_Start(engine::SceneObject& pos) {
 }
 
 void WaveManager::ChangeWeather(int weather_id) {
-  if (!stage_kinds::IsUnderwater(Stage())) return;
+  if (!data::IsUnderwaterStage(Stage())) return;
   engine::render::Fog& fog = engine::render::GetEnvironment().fog;
   fog.start = 7.8f;
   fog.end = 14.43f;
@@ -110,7 +111,7 @@ void WaveManager::InstanceEnemy() {
   ChangeWeather(engine::random::RangeInt(1, 6));
   const int stage = Stage();
   const data::MySceneData& row = data::MyData::GetSceneDataByID(levelidChoose);
-  const bool underwater = stage_kinds::IsUnderwater(stage);
+  const bool underwater = data::IsUnderwaterStage(stage);
   count = row.count * (underwater ? kUnderwaterFactor : 1);
   engine::log::Info("Init enemy  动物个数 " + std::to_string(count) + "   场景id " + std::to_string(stage));
   sumAttack = 0;

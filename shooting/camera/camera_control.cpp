@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/game_manager.h"
-#include "data/data_manager.h"
+#include "data/stage_rule.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
@@ -87,17 +87,7 @@ void CameraControl::StartUnderwater() {
   if (anim) animatorInfo = anim->GetCurrentAnimatorStateInfo(0);
 }
 
-bool CameraControl::UnderwaterStage() {
-  const int level = core::GameManager::Instance()->nowLevel;
-  if (const data::ScendData* row = data::DataManager::SceneRow(level))
-    return row->specificmissions == data::kUnderwaterMission;
-  if (loggedOutsideLevel_ != level) {
-    loggedOutsideLevel_ = level;
-    engine::log::Warning("CameraControl: stage beyond the stage table, played as land (" +
-                         std::to_string(level) + ")");
-  }
-  return false;
-}
+bool CameraControl::UnderwaterStage() { return data::IsUnderwaterStage(core::GameManager::Instance()->nowLevel); }
 
 void CameraControl::Update() {
   // A development key: not for players (a Debug build or the setting "app.development").

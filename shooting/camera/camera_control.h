@@ -29,8 +29,8 @@
 // lets the leader drift forward at kDriftSpeed from 0.4 s later. Touching a collider tagged
 // "Wall" stops the swim (contacts need the trigger sphere and kinematic body on Yu's root).
 //
-// The stage kind is read every frame from the stage table row of GameManager.nowLevel; a
-// stage beyond the table counts as land (logged once per stage number).
+// The stage kind is read every frame for GameManager.nowLevel (data/stage_rule.h: a stage
+// beyond the table plays as its base stage does).
 //
 // The death move (GameExit): over 1 s, easing out along a sine, the gun object turns to pitch
 // 58 degrees down with no yaw (the view falls to the ground) and the gun camera backs off to
@@ -121,7 +121,6 @@ class CameraControl : public core::CameraControlBase {
   void SwimWhileHeld();
   engine::Routine SwimStop();
 
-  int loggedOutsideLevel_ = 0;  // the stage number last logged as beyond the table
   bool dying_ = false;          // the death move has started
 };
 

@@ -7,6 +7,7 @@
 
 #include "core/game_manager.h"
 #include "data/my_data.h"
+#include "data/stage_rule.h"
 #include "engine/core/log.h"
 #include "engine/core/messages.h"
 #include "engine/core/world.h"
@@ -282,17 +283,17 @@ TEST_F(SpawnerTest, AStageAdmittingNoKindPlacesNothingAndSaysSo) {
   EXPECT_TRUE(log.Contains(engine::log::Level::Error, "stage 3 cannot be won"));
 }
 
-TEST(StageKinds, AStageBeyondTheTableReadsItsBaseStage) {
+TEST(StageRule, AStageBeyondTheTableReadsItsBaseStage) {
   hunt_test::InstallHandMadeContent();
   engine::World world;
   core::GameManager::Instance();
-  EXPECT_TRUE(stage_kinds::IsUnderwater(2));
-  EXPECT_FALSE(stage_kinds::IsUnderwater(1));
-  EXPECT_TRUE(stage_kinds::IsUnderwater(10));
-  EXPECT_TRUE(stage_kinds::IsUnderwater(40)) << "generated from stage 10";
-  EXPECT_TRUE(stage_kinds::IsUnderwater(70)) << "generated from 40, itself from 10";
-  EXPECT_FALSE(stage_kinds::IsUnderwater(41));
-  EXPECT_FALSE(stage_kinds::IsUnderwater(0));
+  EXPECT_TRUE(data::IsUnderwaterStage(2));
+  EXPECT_FALSE(data::IsUnderwaterStage(1));
+  EXPECT_TRUE(data::IsUnderwaterStage(10));
+  EXPECT_TRUE(data::IsUnderwaterStage(40)) << "generated from stage 10";
+  EXPECT_TRUE(data::IsUnderwaterStage(70)) << "generated from 40, itself from 10";
+  EXPECT_FALSE(data::IsUnderwaterStage(41));
+  EXPECT_EQ(data::SerializedStageRow(0), nullptr);
 }
 
 TEST(StageKinds, LandStagesDrawGroundAndAirKindsAndUnderwaterStagesWaterKinds) {

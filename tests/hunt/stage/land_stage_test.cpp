@@ -7,8 +7,8 @@
 #include <map>
 
 #include "core/game_manager.h"
-#include "core/views/stage_panel_base.h"
 #include "data/my_data.h"
+#include "data/stage_rule.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/math/random.h"
@@ -98,12 +98,11 @@ TEST(StageStart, LandAndUnderwaterStagesNameTheirScenes) {
   testing_support::TempDataDir dataDir;
   engine::World world;
   core::GameManager::Instance();
-  EXPECT_EQ(core::StagePanelBase::StageSceneName(1), "场景1");
-  EXPECT_EQ(core::StagePanelBase::StageSceneName(11), "场景2");
-  EXPECT_EQ(core::StagePanelBase::StageSceneName(21), "场景3");
-  EXPECT_EQ(core::StagePanelBase::StageSceneName(6), "场景测试1");
-  EXPECT_EQ(core::StagePanelBase::StageSceneName(66), "场景测试1")
-      << "a generated stage plays where its base stage does";
+  EXPECT_EQ(data::StageSceneName(1), "场景1");
+  EXPECT_EQ(data::StageSceneName(11), "场景2");
+  EXPECT_EQ(data::StageSceneName(21), "场景3");
+  EXPECT_EQ(data::StageSceneName(6), "场景测试1");
+  EXPECT_EQ(data::StageSceneName(66), "场景测试1") << "a generated stage plays where its base stage does";
 }
 
 TEST(StageStart, AStageThatCannotStartSaysWhy) {

@@ -204,18 +204,14 @@ TEST_F(LandControls, TheLimitsAreSetForLandAtStart) {
   EXPECT_EQ(control->M_GunCamear.Get(), control->GetObject().Find("Arms/GunCamera"));
 }
 
-TEST_F(LandControls, AStageBeyondTheTableIsPlayedAsLandAndLoggedOnce) {
-  engine::log::Capture log;
-  game_->nowLevel = 100000;
+TEST_F(LandControls, AStageBeyondTheTableTurnsAsItsBaseStageDoes) {
+  game_->nowLevel = 61;  // generated from stage 31, a land stage
   CameraControl* control = MakeLandGun();
   Frames(1);
   Press(Width() / 2, Height() / 2);
   for (int i = 0; i < 20; ++i) MoveBy(10, 0), Frames(1);
   EXPECT_GT(Yaw(*control), 0);
-  int lines = 0;
-  for (const auto& line : log.Lines())
-    if (line.text.find("stage beyond the stage table") != std::string::npos) ++lines;
-  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(control->maxYValue, 45) << "land limits";
 }
 
 TEST(ClampAngle, MapsReadBackAnglesToPlusMinus180) {
