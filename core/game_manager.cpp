@@ -4,7 +4,7 @@
 
 #include "core/audio/audio_manager.h"
 #include "core/standins/log_server_manager.h"
-#include "core/standins/my_blood_ui.h"
+#include "core/ui/my_blood_ui.h"
 #include "core/ui/ui_manager.h"
 #include "core/views/battle_panel_base.h"
 #include "core/views/sdk_base.h"

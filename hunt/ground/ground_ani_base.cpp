@@ -11,7 +11,6 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/render/renderer.h"
-#include "engine/render/skinned_mesh_renderer.h"
 
 namespace hunt {
 namespace {
@@ -19,7 +18,6 @@ namespace {
 constexpr float kStartAngularSpeed = 1000;
 constexpr float kStartAcceleration = 1000;
 constexpr float kStoppingDistance = 2;
-constexpr const char* kNightVisionMaterial = "EnemyPrefab/My/aninightvisionmat";
 
 }  // namespace
 
@@ -99,9 +97,8 @@ void GroundAniBase::Awake() {
   bodyCollider_ = GetComponent<engine::CapsuleCollider>();
   if (engine::SceneObject* head = GetObject().FindDescendant("head"))
     headCollider_ = head->GetComponent<engine::SphereCollider>();
-  if (engine::SceneObject* carrier = body())
-    if (auto* renderer = carrier->GetComponent<engine::render::Renderer>())
-      _normalmat = renderer->sharedMaterial;
+  bodyParts_.Collect(GetObject());
+  _normalmat = bodyParts_.FirstNormal();
 }
 
 void GroundAniBase::OnEnable() {
@@ -236,45 +233,23 @@ void GroundAniBase::CloseUI() {
 // ---- night vision ----
 
 engine::SceneObject* GroundAniBase::body() {
-  if (!bodySearched_) {
-    bodySearched_ = true;
-    auto* skinned = GetComponentInChildren<engine::render::SkinnedMeshRenderer>(true);
-    engine::render::Renderer* renderer = skinned;
-    if (!renderer) renderer = GetComponentInChildren<engine::render::Renderer>(true);
-    if (renderer) _body.Reset(&renderer->GetObject());
-  }
-  return _body.Get();
+  engine::render::Renderer* first = bodyParts_.First();
+  return first ? &first->GetObject() : nullptr;
 }
 
 std::shared_ptr<engine::render::Material> GroundAniBase::normalmat() { return _normalmat; }
 
 std::shared_ptr<engine::render::Material> GroundAniBase::nightvisionmat() {
-  if (_nightvisionmat) return _nightvisionmat;
-  auto source = engine::render::Material::Load(kNightVisionMaterial);
-  if (!source) return nullptr;
-  _nightvisionmat = std::make_shared<engine::render::Material>(*source);
-  if (_normalmat) _nightvisionmat->SetTexture("_Albedo", _normalmat->MainTexture());
+  if (!_nightvisionmat) _nightvisionmat = MakeNightVisionMaterial(_normalmat.get());
   return _nightvisionmat;
 }
 
-// Every level of detail of the body wears the same material, so all of them change together.
+// Every part and every level of detail of the body changes together.
 void GroundAniBase::TurnToNightVisionMode() {
-  engine::SceneObject* carrier = body();
-  auto material = nightvisionmat();
-  if (!carrier || !material) return;
-  for (auto* renderer : GetObject().GetComponentsInChildren<engine::render::SkinnedMeshRenderer>(true))
-    renderer->SetMaterial(material);
-  if (auto* renderer = carrier->GetComponent<engine::render::Renderer>()) renderer->SetMaterial(material);
+  if (auto material = nightvisionmat()) bodyParts_.ToNight(*material);
 }
 
-void GroundAniBase::TurnToNormalMode() {
-  engine::SceneObject* carrier = body();
-  if (!carrier || !_normalmat) return;
-  for (auto* renderer : GetObject().GetComponentsInChildren<engine::render::SkinnedMeshRenderer>(true))
-    renderer->SetSharedMaterial(_normalmat);
-  if (auto* renderer = carrier->GetComponent<engine::render::Renderer>())
-    renderer->SetSharedMaterial(_normalmat);
-}
+void GroundAniBase::TurnToNormalMode() { bodyParts_.ToNormal(); }
 
 ENGINE_REGISTER_COMPONENT(GroundAniBase);
 

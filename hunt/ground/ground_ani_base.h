@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "core/standins/my_blood_ui.h"
+#include "core/ui/my_blood_ui.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
@@ -32,6 +32,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/math/vector.h"
 #include "hunt/animals/animal_interfaces.h"
+#include "hunt/animals/body_materials.h"
 
 namespace engine {
 class Animator;
@@ -202,8 +203,7 @@ class GroundAniBase : public engine::Behaviour,
   engine::RoutineHandle roarTimer_, wanderTimer_, triggerRoutine_;
   engine::Vector3 reachedDestination_;  // what the agent was heading for when it arrived
   std::shared_ptr<engine::render::Material> _normalmat, _nightvisionmat;
-  engine::Ref<engine::SceneObject> _body;
-  bool bodySearched_ = false;
+  BodyMaterials bodyParts_;  // every renderer of the body, swapped together by night vision
 };
 
 }  // namespace hunt

@@ -43,7 +43,7 @@ void BulletScript::ApplyHit(engine::Collider* collider) {
       ground->Attacked(2 * Power);
       animal = ground;
     } else if (auto* bird = target.GetComponentInParent<hunt::BirdBase>()) {
-      bird->Attacked(2 * Power);
+      bird->Attacked(2 * Power, hit);
       StickInto(*bird);
       animal = bird;
     }
@@ -61,7 +61,7 @@ void BulletScript::ApplyHit(engine::Collider* collider) {
     if (player) player->clip = normalshot;
     ShowNumber(Power, false, at);
     if (auto* bird = target.GetComponentInParent<hunt::BirdBase>()) {
-      bird->Attacked(Power);
+      bird->Attacked(Power, hit);
       StickInto(*bird);
       animal = bird;
     }

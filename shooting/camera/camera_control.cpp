@@ -41,8 +41,9 @@ void CameraControl::Describe(engine::FieldList<CameraControl>& f) {
       .Field("currentYSpeed", &CameraControl::currentYSpeed);
   f.Field("M_GunCamear", &CameraControl::M_GunCamear).Field("speed", &CameraControl::speed);
   f.Field("_yuSpeed", &CameraControl::_yuSpeed).Field("speet", &CameraControl::speet);
-  f.Field("particle", &CameraControl::particle).Field("parti1", &CameraControl::parti1);
-  f.Field("_level", &CameraControl::_level).Field("isMove", &CameraControl::isMove);
+  f.Field("particle", &CameraControl::particle)
+      .Field("parti1", static_cast<engine::Ref<engine::render::ParticleSystem> CameraControl::*>(&Base::parti1));
+  f.Field("_level", static_cast<int CameraControl::*>(&Base::_level)).Field("isMove", &CameraControl::isMove);
 }
 
 float CameraControl::ClampAngle(float angle) { return angle > 180 ? angle - 360 : angle; }

@@ -91,8 +91,6 @@ class CameraControl : public core::CameraControlBase {
   float _yuSpeed = 0.06f;  // share of the way to the leader the gun closes each frame
   float speet = 1;
   engine::Ref<engine::render::ParticleSystem> particle;  // set-up: the swimmer's bubbles
-  engine::Ref<engine::render::ParticleSystem> parti1;
-  int _level = 0;  // the hunter's fish level (8 under water), read by the fish
   bool isMove = false;
 
   static void Describe(engine::FieldList<CameraControl>& f);

@@ -8,7 +8,7 @@
 
 #include "core/stage_scene_fixture.h"
 #include "core/standins/log_server_manager.h"
-#include "core/standins/my_blood_ui.h"
+#include "core/ui/my_blood_ui.h"
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
 #include "data/my_data.h"
@@ -140,10 +140,10 @@ TEST_F(GameManagerTest, AStateChangeClosesTheHealthBarOfAnAnimalNotUnderTheCross
   barObject->SetParent(deer);
   MyBloodUI* bar = barObject->AddComponent<MyBloodUI>();
   game_->SendMyMessage("changestate", deer);
-  EXPECT_EQ(bar->closeCount(), 1);
+  EXPECT_EQ(bar->CloseCount(), 1);
   game_->targetEnemyInfo.Reset(info);
   game_->SendMyMessage("changestate", deer);
-  EXPECT_EQ(bar->closeCount(), 1);
+  EXPECT_EQ(bar->CloseCount(), 1);
 }
 
 TEST_F(GameManagerTest, EnteringALandStageArmsTheWeaponAndStartsAfterOneSecond) {

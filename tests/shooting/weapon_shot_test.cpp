@@ -226,7 +226,7 @@ TEST_F(WeaponRange, TheAnimalUnderTheCrossHairShowsItsNameAndDescriptionOnTheHud
   const std::string info = deer->GetInfo();
   EXPECT_EQ(hud->Texr_Bullet->text(), info.substr(0, info.find('\n')));
   EXPECT_EQ(hud->target_describe_txt->text(), info.substr(info.find('\n') + 1));
-  EXPECT_TRUE(deer->bloodUI->shown());
+  EXPECT_TRUE(deer->bloodUI->Shown());
   EXPECT_EQ(game->targetEnemyInfo.Get(), static_cast<hunt::IShowEnemyInfo*>(deer));
 }
 

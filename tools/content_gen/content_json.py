@@ -52,3 +52,22 @@ def heightfield_mesh(path, n, cell, sample, colour=None):
         doc["colors"] = [[round(c, 2) for c in colour(i, j)] for j in range(n) for i in range(n)]
     write(path + ".json", doc, compact=True)
     return path
+
+
+def health_bar(position, size=(120, 16)):
+    """The floating health bar of an animal: the holder "BloodUI" that turns to the hunter
+    (scaled so that canvas units are centimetres) and the world-space canvas "Bar" under it,
+    a background with a fill that MyBloodUI drives."""
+    rect = lambda size_: {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                          "pivot": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": list(size_)}
+    stretch = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+               "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
+    fill = {"type": "Image", "color": [0.2, 1, 0, 1], "raycastTarget": False, "imageType": 2,
+            "fillMethod": 0, "fillOrigin": 0, "fillAmount": 1}
+    return {"name": "BloodUI", "position": [round(v, 3) for v in position], "scale": [0.01, 0.01, 0.01],
+            "children": [{"name": "Bar", "components": [rect(size), {"type": "Canvas", "renderMode": 2},
+                                                        {"type": "MyBloodUI"}],
+                          "children": [{"name": "Background",
+                                        "components": [stretch, {"type": "Image", "color": [0.05, 0.05, 0.05, 1],
+                                                                 "raycastTarget": False}],
+                                        "children": [{"name": "Fill", "components": [dict(stretch, sizeDelta=[-4, -4]), fill]}]}]}]}

@@ -7,7 +7,6 @@ The output is checked in; rerun after changing a species or a scene here.
   content/scenes/场景1.json ... 场景3.json      forest, savanna, snowy mountains
   content/EnemyPrefab/My/GroundAnimal/<Name>_fixed.json   one per ground kind, on its model
                                               Models/Animals/<Name>.glb (tools/model_gen)
-  content/EnemyPrefab/My/Examples/0.json      the bird / fish target
   content/EnemyPrefab/My/aninightvisionmat.json
   content/Animators/Animals/<Name>.json       each species' state machine on its model's clips
   content/Materials/Scenery/*.json
@@ -17,7 +16,7 @@ import math
 import os
 import random
 
-from content_json import heightfield_mesh, write
+from content_json import health_bar, heightfield_mesh, write
 
 
 # The puff of dust and grit where a bullet strikes scenery (the bullet restarts it at the point).
@@ -60,7 +59,7 @@ def animal_template(name, spec):
               (("randomRoar", "roar"), ("hitedSound", "hit"), ("deathSound", "death"),
                ("attackSound", "attack"), ("footStepSound", "step"))}
     base = {"type": "GroundAniBase", "footStepAudio": {"ref": "FootSteps"}, "otherAudio": {"ref": "Voice"},
-            "bloodUI": {"ref": "BloodUI"}, "wanderSpeed": walk["speed"], "fleeSpeed": run["speed"],
+            "bloodUI": {"ref": "BloodUI/Bar"}, "wanderSpeed": walk["speed"], "fleeSpeed": run["speed"],
             "wanderAniSpeedRatio": round(1.0 / natural_speed(walk), 4),
             "fleeAniSpeedRatio": round(1.0 / natural_speed(run), 4), "angleMovein": 40}
     base.update(sounds)
@@ -86,7 +85,7 @@ def animal_template(name, spec):
                                                    "spatial": True, "volume": 0.5, "maxDistance": 80}]},
             {"name": "Voice", "components": [{"type": "AudioSource", "playOnAwake": False, "spatial": True,
                                                "maxDistance": 150}]},
-            {"name": "BloodUI", "position": [0, round(top + 0.25, 3), 0], "components": [{"type": "MyBloodUI"}]},
+            health_bar((0, top + 0.25, 0)),
         ]}
 
 
@@ -359,17 +358,8 @@ def main():
     for name, spec in species.items():
         write("EnemyPrefab/My/GroundAnimal/%s_fixed.json" % name, animal_template(name, spec))
         animal_controller(name)
-    write("EnemyPrefab/My/aninightvisionmat.json", {"shader": "Lit", "properties": {"_Color": [0.55, 1, 0.55, 1]}})
-    # The bird or fish target, until birds and fish fly and swim by their own models: a pigeon
-    # beating its wings.
-    write("Animators/Birds/Pigeon.json", {"defaultState": "swim", "parameters": [],
-                                          "states": [{"name": "swim", "clip": "Models/Birds/Pigeon#swim"}],
-                                          "transitions": []})
-    write("EnemyPrefab/My/Examples/0.json", {
-        "template": "Models/Birds/Pigeon", "name": "0", "tag": "Bird",
-        "components": [{"type": "BirdBase", "bloodUI": {"ref": "BloodUI"}}, {"type": "SphereCollider", "radius": 0.4},
-                       {"type": "Animator", "controller": "Animators/Birds/Pigeon"}],
-        "children": [{"name": "BloodUI", "position": [0, 0.8, 0], "components": [{"type": "MyBloodUI"}]}]})
+    # Night vision draws every animal in an image intensifier's green, its own texture showing.
+    write("EnemyPrefab/My/aninightvisionmat.json", {"shader": "NightVision", "properties": {"_Color": [1, 1, 1, 1]}})
     grass_card()
     scene("场景1", "Forest", (2.5, 0), 40, 120)
     scene("场景2", "Savanna", (1.2, 0), 25, 30)

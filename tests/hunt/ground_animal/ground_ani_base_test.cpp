@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/game_manager.h"
-#include "core/standins/my_blood_ui.h"
+#include "core/ui/my_blood_ui.h"
 #include "data/my_data.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
@@ -185,7 +185,7 @@ TEST_F(GroundAnimalTest, TwoHitsWithinTheReactionDelayAreDecidedTogether) {
   EXPECT_EQ(animal->changes[0], AnimalState::attacked);
   EXPECT_EQ(animal->changes[1], AnimalState::flee) << "40 lies between attack 20 and flee 60";
   EXPECT_FALSE(animal->startAttackedIE);
-  EXPECT_FLOAT_EQ(animal->bloodUI->fill(), 0.4f);
+  EXPECT_FLOAT_EQ(animal->bloodUI->Fill(), 0.4f);
 }
 
 TEST_F(GroundAnimalTest, TheHitAnimationPausesTheAgentUntilItsRestartEvent) {
@@ -256,7 +256,7 @@ TEST_F(GroundAnimalTest, AChargeThatArrivesAttacksTheHunter) {
   ASSERT_TRUE(animal->ChangeState(AnimalState::runtoattack));
   EXPECT_TRUE(animal->holdrunmessage);
   EXPECT_EQ(game_->attackinganimal, 1);
-  EXPECT_TRUE(animal->bloodUI->shown());
+  EXPECT_TRUE(animal->bloodUI->Shown());
   EXPECT_FLOAT_EQ(animal->Agent()->stoppingDistance, 5);
   ASSERT_TRUE(RunUntil([&] { return animal->CurrentState() == AnimalState::attacking; }, 15));
   EXPECT_TRUE(animal->stopstate);

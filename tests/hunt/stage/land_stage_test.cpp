@@ -14,6 +14,7 @@
 #include "engine/math/random.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/physics.h"
+#include "hunt/birds/bird_base.h"
 #include "hunt/ground/ground_ani_base.h"
 #include "hunt/spawner/player_point_reset.h"
 #include "hunt/spawner/wave_manager.h"
@@ -31,10 +32,11 @@ struct Watch {
 
 float GroundBelow(engine::Vector3 p) {
   engine::RaycastHit hit;
-  // Only the terrain and scenery, not the animals themselves.
+  // Only the terrain and scenery, not the animals themselves nor the birds flying over them.
   for (const engine::RaycastHit& h :
        engine::physics::RaycastAll({p.x, 2000, p.z}, engine::Vector3::Down(), 10000))
-    if (!h.Object()->CompareTag("Enemy") && !h.Object()->GetComponentInParent<GroundAniBase>())
+    if (!h.Object()->CompareTag("Enemy") && !h.Object()->GetComponentInParent<GroundAniBase>() &&
+        !h.Object()->GetComponentInParent<BirdBase>())
       return h.point.y;
   return -1000;
 }
