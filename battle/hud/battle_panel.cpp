@@ -173,7 +173,9 @@ void BattlePanel::ShowStageControls() {
   SetActive(joystickA, underwater);
   SetActive(joystickB, underwater);
   SetActive(joystickC, underwater);
-  SetActive(bulletContent, !underwater);
+  // Nothing is shot under water: the row goes with its panel and count, and night vision too.
+  if (bulletContent && bulletContent->Parent()) bulletContent->Parent()->SetActive(!underwater);
+  if (infraredbtn) infraredbtn->GetObject().SetActive(!underwater);
   if (!underwater || !joystickB) return;
   if (auto* rect = joystickB->GetComponent<engine::ui::RectTransform>()) {
     rect->SetAnchoredPosition3D({540, 960, 0});

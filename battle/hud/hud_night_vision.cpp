@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/hud/battle_panel.h"
-#include "core/standins/camera_night_vision_manager.h"
+#include "shooting/night_vision/camera_night_vision_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
@@ -17,7 +17,7 @@ constexpr float kNightVisionSeconds = 8;
 void BattlePanel::StartNightVision() {
   if (!infraredbtn || !infraredbtn->IsInteractable()) return;
   if (auto* sound = infraredbtn->GetComponent<engine::audio::AudioSource>()) sound->Play();
-  core::CameraNightVisionManager::Instance()->TurnToNightMode();
+  shooting::CameraNightVisionManager::Instance()->TurnToNightMode();
   nightVisionOn_ = true;
   infraredbtn->SetInteractable(false);
   InfraredCR = StartRoutine(NightVisionCountdown());
@@ -30,7 +30,7 @@ engine::Routine BattlePanel::NightVisionCountdown() {
     left = std::max(0.0f, left - engine::time::Delta());
     if (infraredTime) infraredTime->fillAmount = left / kNightVisionSeconds;
   }
-  core::CameraNightVisionManager::Instance()->TurnToNarmal();
+  shooting::CameraNightVisionManager::Instance()->TurnToNarmal();
   nightVisionOn_ = false;
   if (infraredbtn)
     if (auto* look = infraredbtn->GetComponent<engine::ui::Image>()) look->sprite = infraredinactivesprite;
@@ -42,7 +42,7 @@ void BattlePanel::StopNightVision() {
   // A countdown cut short must not leave the next stage in night vision.
   if (!nightVisionOn_) return;
   nightVisionOn_ = false;
-  core::CameraNightVisionManager::Instance()->TurnToNarmal();
+  shooting::CameraNightVisionManager::Instance()->TurnToNarmal();
 }
 
 }  // namespace battle

@@ -17,6 +17,7 @@
 #include "hunt/birds/bird_base.h"
 #include "hunt/ground/ground_ani_base.h"
 #include "hunt/ground/ground_ray.h"
+#include "hunt/spawner/player_point_reset.h"
 #include "hunt/spawner/stage_kinds.h"
 
 namespace hunt {
@@ -195,22 +196,47 @@ void WaveManager::SpawnBird(const data::MyEnemyData& kind, const data::MySceneDa
   } else {
     sumAttack += kPointsPerAnimal;
   }
-  engine::SceneObject* object = engine::World::Current().Instantiate(kBirdTemplate, &GetObject());
+  engine::SceneObject* object = CreateBird(kind, row, static_cast<int>(scale * kind.maxHp), playerPos->GetTransform());
   if (!object) return;
-  const engine::Transform& point = playerPos->GetTransform();
-  if (auto* bird = object->GetComponent<BirdBase>()) {
-    bird->SetBirdEnemyData(kind.atk, kind.fleeRatio, kind.attackRatio, static_cast<int>(scale * kind.maxHp),
-                           kind.id, kind.size, static_cast<float>(kind.attackRatio),
-                           static_cast<float>(kind.fleeRatio));
-    bird->SetBird(kind, row.dir - 5, row.dir + 5, point.Position(), 6.63f, 40, 4, 8, point.EulerAngles().y,
-                  HunterKilled);
-  }
-  object->SetActive(true);
   object->GetTransform().SetLocalScale(object->GetTransform().LocalScale() * scale);
   if (islittle) {
     littleYu += 1;
     object->SetName(object->Name() + "little");
   }
+}
+
+engine::SceneObject* WaveManager::CreateBird(const data::MyEnemyData& kind, const data::MySceneData& row, int maxHp,
+                                             const engine::Transform& point) {
+  engine::SceneObject* object = engine::World::Current().Instantiate(kBirdTemplate, &GetObject());
+  if (!object) return nullptr;
+  if (auto* bird = object->GetComponent<BirdBase>()) {
+    bird->SetBirdEnemyData(kind.atk, kind.fleeRatio, kind.attackRatio, maxHp, kind.id, kind.size,
+                           static_cast<float>(kind.attackRatio), static_cast<float>(kind.fleeRatio));
+    bird->SetBird(kind, row.dir - 5, row.dir + 5, point.Position(), 6.63f, 40, 4, 8, point.EulerAngles().y,
+                  HunterKilled);
+  }
+  object->SetActive(true);
+  return object;
+}
+
+void WaveManager::AddFish(int fish) {
+  PlayerPointReset* reset = GetComponent<PlayerPointReset>();
+  engine::SceneObject* first = reset && !reset->transforms.empty() ? reset->transforms.front().Get() : nullptr;
+  if (!first) first = playerPos.Get();
+  if (!first) {
+    engine::log::Error("WaveManager: no shooting point to add fish around");
+    return;
+  }
+  const data::MySceneData& row = data::MyData::GetSceneDataByID(Stage());
+  const bool underwater = data::IsUnderwaterStage(Stage());
+  for (int i = 0; i < fish; ++i)
+    if (const data::MyEnemyData* kind = DrawKind(row, underwater)) {
+      engine::SceneObject* object = CreateBird(*kind, row, kind->maxHp, first->GetTransform());
+      if (auto* bird = object ? object->GetComponent<BirdBase>() : nullptr) {
+        bird->isfish = false;
+        bird->isWudi = true;
+      }
+    }
 }
 
 engine::SceneObject* WaveManager::CreateGroundAnimal(const data::MyEnemyData& kind) {

@@ -72,6 +72,10 @@ class WaveManager : public engine::Behaviour {
   void StartFishGame() { SetFishGame(true); }
   void StopFishGame() { SetFishGame(false); }
   void SetFishGame(bool on);
+  // Adds fish (birds on land) to the stage, kinds drawn as the spawner draws them, around the
+  // scene's first shooting point and out of the game until it is switched on (the revive
+  // screen's start again).
+  void AddFish(int fish);
   void NotRenderScene();
   void DoRenderScene();
   // The underwater fog for weather 1..5; nothing on a land stage.
@@ -88,6 +92,10 @@ class WaveManager : public engine::Behaviour {
   std::optional<engine::Vector3> FindSpawnPoint(const data::MySceneData& row, const char* missText);
   const data::MyEnemyData* DrawKind(const data::MySceneData& row, bool underwater);
   void SpawnBird(const data::MyEnemyData& kind, const data::MySceneData& row, int& a);
+  // A bird or fish of the kind set up around point, active, a child of the spawner; null
+  // without the template.
+  engine::SceneObject* CreateBird(const data::MyEnemyData& kind, const data::MySceneData& row, int maxHp,
+                                  const engine::Transform& point);
   void SpawnGround(const data::MyEnemyData& kind, const data::MySceneData& row, engine::Vector3 point);
   engine::SceneObject* CreateGroundAnimal(const data::MyEnemyData& kind);
   engine::render::Camera* SceneCamera() const;

@@ -100,13 +100,13 @@ void CameraControl::Update() {
   if (core::GameManager::Instance()->CantMoveScreen) return;
   const FingerState& finger = Finger::Current();
   const float frameTime = engine::time::Delta();
-  if (finger.held) {
-    if (underwater)
+  if (underwater) {
+    if (finger.held || SteeredWithoutFinger())
       SwimWhileHeld();
     else
-      FollowFingerOnLand(finger, frameTime);
-  } else if (underwater) {
-    StartRoutine(SwimStop());
+      StartRoutine(SwimStop());
+  } else if (finger.held) {
+    FollowFingerOnLand(finger, frameTime);
   } else {
     currentXSpeed = 0;
     currentYSpeed = 0;

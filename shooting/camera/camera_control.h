@@ -25,8 +25,9 @@
 // speeds are 0. A frame time of 0 (the game clock frozen) leaves the speeds as they were.
 //
 // Underwater, each frame: the gun moves and turns toward the leader by _yuSpeed; a held
-// finger speeds up the joystick and the swim animation; a lifted one starts a swim stop that
-// lets the leader drift forward at kDriftSpeed from 0.4 s later. Touching a collider tagged
+// finger (or the keys or a gamepad's stick steering the leader, see swim_leader.h) speeds up
+// the joystick and the swim animation; a lifted one starts a swim stop that lets the leader
+// drift forward at kDriftSpeed from 0.4 s later. Touching a collider tagged
 // "Wall" stops the swim (contacts need the trigger sphere and kinematic body on Yu's root).
 //
 // The stage kind is read every frame for GameManager.nowLevel (data/stage_rule.h: a stage
@@ -116,6 +117,7 @@ class CameraControl : public core::CameraControlBase {
   void HoldYawInside();
   // underwater (swimming.cpp)
   void FollowLeader();
+  bool SteeredWithoutFinger() const;
   void SwimWhileHeld();
   engine::Routine SwimStop();
 

@@ -8,6 +8,7 @@
 #include "engine/ui/joystick.h"
 #include "shooting/camera/camera_control.h"
 #include "shooting/camera/mouse_steering.h"
+#include "shooting/camera/swim_leader.h"
 
 namespace shooting {
 namespace {
@@ -31,6 +32,12 @@ void CameraControl::FollowLeader() {
   const engine::Transform& leader = Yuyaogan->GetTransform();
   t.SetPosition(engine::Vector3::Lerp(t.Position(), leader.Position(), _yuSpeed));
   t.SetRotation(engine::Quaternion::Lerp(t.Rotation(), leader.Rotation(), _yuSpeed));
+}
+
+// The keys or a gamepad's stick swim as a held finger does.
+bool CameraControl::SteeredWithoutFinger() const {
+  const SwimLeader* leader = Yuyaogan ? Yuyaogan->GetComponent<SwimLeader>() : nullptr;
+  return leader && leader->SteeredWithoutFinger();
 }
 
 void CameraControl::SwimWhileHeld() {

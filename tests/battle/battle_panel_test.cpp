@@ -11,13 +11,13 @@
 #include "battle/results/fail_panel.h"
 #include "battle_fixture.h"
 #include "core/assets/game_object_pool.h"
-#include "core/standins/camera_night_vision_manager.h"
 #include "data/save/save_data2.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/window/screen.h"
+#include "shooting/night_vision/camera_night_vision_manager.h"
 
 namespace battle_test {
 namespace {
@@ -323,20 +323,21 @@ TEST_F(BattleTest, TheBulletRowHoldsOneIconPerBulletLeft) {
 
 TEST_F(BattleTest, NightVisionLastsEightSecondsAndOnlyOncePerStage) {
   StartStage(1, 1000);
-  core::CameraNightVisionManager* vision = core::CameraNightVisionManager::Instance();
+  using Vision = shooting::CameraNightVisionManager;
+  Vision* vision = Vision::Instance();
   engine::ui::Button& button = *Hud().infraredbtn;
   button.Press();
-  EXPECT_EQ(vision->nightModeCount(), 1);
+  EXPECT_EQ(vision->state, Vision::State::night);
   EXPECT_FALSE(button.IsInteractable());
   Run(4.0f);
   EXPECT_NEAR(Hud().infraredTime->fillAmount, 0.5f, 0.01f);
-  EXPECT_EQ(vision->normalModeCount(), 0);
+  EXPECT_EQ(vision->state, Vision::State::night);
   Run(4.1f);
-  EXPECT_EQ(vision->normalModeCount(), 1);
+  EXPECT_EQ(vision->state, Vision::State::normal);
   EXPECT_FLOAT_EQ(Hud().infraredTime->fillAmount, 0);
   EXPECT_EQ(button.GetComponent<engine::ui::Image>()->sprite, Hud().infraredinactivesprite);
   button.Press();
-  EXPECT_EQ(vision->nightModeCount(), 1) << "used up for this stage";
+  EXPECT_EQ(vision->state, Vision::State::normal) << "used up for this stage";
 
   Panels().PopPanel("BattlePanel(Clone)");
   StartStage(2, 1000);
@@ -350,7 +351,7 @@ TEST_F(BattleTest, LeavingTheStageDuringNightVisionSwitchesItBack) {
   Hud().infraredbtn->Press();
   Run(1.0f);
   Panels().PopPanel("BattlePanel(Clone)");
-  EXPECT_EQ(core::CameraNightVisionManager::Instance()->state, core::CameraNightVisionManager::State::normal);
+  EXPECT_EQ(shooting::CameraNightVisionManager::Instance()->state, shooting::CameraNightVisionManager::State::normal);
 }
 
 // ---- back button, signs, trophy, underwater ----

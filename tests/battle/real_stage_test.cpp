@@ -60,8 +60,8 @@ TEST_F(RealStage, StageOneIsWonAndCollectedIntoTheSave) {
   EXPECT_EQ(core::UIManager::Instance()->Top(), nullptr);
 }
 
-TEST_F(RealStage, WinningTheStageBeforeAnUnbuiltUnderwaterOnePassesItOver) {
-  EXPECT_EQ(core::StagePanelBase::PlayableStageFrom(6), 7) << "stage 6's underwater scene is not built yet";
+TEST_F(RealStage, WinningTheStageBeforeAnUnderwaterOneOffersIt) {
+  EXPECT_EQ(core::StagePanelBase::PlayableStageFrom(6), 6) << "nothing is passed over";
   hunt::StageOptions options;
   options.stage = 5;
   ASSERT_TRUE(hunt::StartStageFromCommandLine(world_, options));
@@ -73,8 +73,9 @@ TEST_F(RealStage, WinningTheStageBeforeAnUnbuiltUnderwaterOnePassesItOver) {
   success->btn_Get->Press();
   Run(3.0f);
   core::GameManager& game = *core::GameManager::Instance();
-  EXPECT_EQ(game.NowLevel(), 7);
+  EXPECT_EQ(game.NowLevel(), 6) << "the underwater stage comes next";
   EXPECT_EQ(game.gameState, core::GameState::Menu);
+  EXPECT_EQ(world_.ActiveScene().Name(), "场景测试1");
 }
 
 TEST_F(RealStage, LeavingAStageReturnsToTheMenuOnTheSameStage) {

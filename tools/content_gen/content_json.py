@@ -71,3 +71,18 @@ def health_bar(position, size=(120, 16)):
                                         "components": [stretch, {"type": "Image", "color": [0.05, 0.05, 0.05, 1],
                                                                  "raycastTarget": False}],
                                         "children": [{"name": "Fill", "components": [dict(stretch, sizeDelta=[-4, -4]), fill]}]}]}]}
+
+
+# The unit size of each primitive: a "scale" of (x, y, z) then gives a shape x wide, y high
+# and z deep (spheres, cylinders, cones and capsules take one radius from their size).
+UNIT_SIZE = {"Sphere": [1, 1, 1], "Cube": [1, 1, 1], "Cylinder": [1, 0.5, 1], "Cone": [1, 1, 1],
+             "Capsule": [1, 0.5, 1]}
+
+
+def shape(name, primitive, dimensions, mat, position=(0, 0, 0), rotation=(0, 0, 0)):
+    """A leaf object drawing the primitive dimensions[0] wide, [1] high and [2] deep (metres,
+    before its rotation). Nothing may hang below it: its scale would stretch them."""
+    return {"name": name, "position": [round(v, 3) for v in position], "rotation": [round(v, 2) for v in rotation],
+            "scale": [round(v, 4) for v in dimensions],
+            "components": [{"type": "MeshFilter", "primitive": primitive, "size": UNIT_SIZE[primitive]},
+                           {"type": "MeshRenderer", "material": mat}]}

@@ -11,6 +11,8 @@ The output is checked in; rerun after changing a layout here.
   SuccessPanel.json    stars, glow, the reward, collect and double buttons, trophy
   FailPanel.json       free continue, continue for a video, give up (after the hunter's death
                        its title and give-up are rewritten by the panel: "Hunter Down", "Back")
+  ResurrectionPanel.json   the eaten fish's count, revive for a video, a new fish
+  Revive.json          the fish tank's revive question: revive for a video, let it go
   AddMoneyTween.json   the coin fly-in of every payment
 
 Layouts use the 1080x1920 portrait reference; a landscape window (1280x720) shows the same
@@ -278,6 +280,40 @@ def fail_panel():
     return panel_root("FailPanel", panel, content, dim=0.65)
 
 
+# ------------------------------------------------------------------------- revive screens
+
+def resurrection_panel():
+    """The hunter's fish was eaten: a count from 3, revive for a video, or a new fish."""
+    content = node("content", rect(CENTER, (0, 0), (880, 1000)), image("Sprites/panel_dark", sliced=True), children=[
+        node("Title", rect(TOP, (0, 70), (760, 200)), image("Sprites/banner_red", sliced=True), children=[
+            label("Text", 1029, "Revive", 84, pos=(0, 10), box=(700, 140))]),
+        label("Message", 1070, "Your fish was eaten! Revive to keep swimming", 40, pos=(0, 230), box=(760, 120)),
+        node("text_Time", rect(CENTER, (0, 60), (300, 220)), text("3", 180, GOLD)),
+        button("btn_Yes", "Sprites/button_gold", CENTER, (0, -170), (560, 160), children=[
+            node("Video", rect(([0, 0.5], [0, 0.5], [0, 0.5]), (30, 6), (90, 90)), image("Sprites/video_ad")),
+            label("Text", 1029, "Revive", 58, pos=(40, 6), box=(420, 120))]),
+        button("btn_Free", "Sprites/button_green", CENTER, (0, -360), (440, 130), children=[
+            label("Text", 1071, "New Fish", 50, pos=(0, 6), box=(400, 110))]),
+    ])
+    panel = {"type": "ResurrectionPanel", "btn_Yes": ref("bg/content/btn_Yes"),
+             "btn_Free": ref("bg/content/btn_Free"), "text_Time": ref("bg/content/text_Time")}
+    return panel_root("ResurrectionPanel", panel, content, dim=0.65)
+
+
+def revive_panel():
+    """The fish tank's question over a dead pet."""
+    content = node("content", rect(CENTER, (0, 0), (800, 640)), image("Sprites/panel_dark", sliced=True), children=[
+        label("Question", 1072, "Revive this pet?", 64, pos=(0, 170), box=(720, 140)),
+        button("btn_Yes", "Sprites/button_gold", CENTER, (0, -20), (520, 150), children=[
+            node("Video", rect(([0, 0.5], [0, 0.5], [0, 0.5]), (30, 6), (90, 90)), image("Sprites/video_ad")),
+            label("Text", 1029, "Revive", 56, pos=(40, 6), box=(380, 110))]),
+        button("btn_No", "Sprites/button_grey", CENTER, (0, -200), (420, 120), children=[
+            label("Text", 1073, "Let It Go", 46, pos=(0, 6), box=(380, 100))]),
+    ])
+    panel = {"type": "ReviveFish", "btn_Yes": ref("bg/content/btn_Yes"), "btn_No": ref("bg/content/btn_No")}
+    return panel_root("Revive", panel, content, dim=0.65)
+
+
 # ----------------------------------------------------------------------- money and coins
 
 def add_money_tween():
@@ -290,4 +326,6 @@ if __name__ == "__main__":
     write("BattlePanel", battle_panel())
     write("SuccessPanel", success_panel())
     write("FailPanel", fail_panel())
+    write("ResurrectionPanel", resurrection_panel())
+    write("Revive", revive_panel())
     write("AddMoneyTween", add_money_tween())

@@ -23,7 +23,7 @@ import csv
 import math
 import os
 
-from content_json import ROOT, health_bar, material, write
+from content_json import ROOT, health_bar, material, shape, write
 
 # Parts drawn with the kind's skin: "toutie" with a tint, the texture given at spawn.
 def skin(name, tint):
@@ -42,13 +42,8 @@ TRIM = {name: material("Materials/Animals/Fish/" + name, colour) for name, colou
 }.items()}
 
 
-def part(name, primitive, size, mat, position=(0, 0, 0), rotation=(0, 0, 0), children=None):
-    node = {"name": name, "position": [round(v, 3) for v in position], "rotation": list(rotation),
-            "components": [{"type": "MeshFilter", "primitive": primitive, "size": [round(v, 3) for v in size]},
-                           {"type": "MeshRenderer", "material": mat}]}
-    if children:
-        node["children"] = children
-    return node
+def part(name, primitive, size, mat, position=(0, 0, 0), rotation=(0, 0, 0)):
+    return shape(name, primitive, size, mat, position, rotation)
 
 
 def pivot(name, position, children, rotation=(0, 0, 0)):

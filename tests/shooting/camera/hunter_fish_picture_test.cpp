@@ -44,6 +44,7 @@ TEST(HunterFishPicture, TheSwimmerFillsTheMiddleOfItsCameraWithBodyAndFins) {
   fish->SetActive(true);
   auto* camera = fish->Find("Arms/GunCamera")->GetComponent<engine::render::Camera>();
   ASSERT_TRUE(camera);
+  camera->SetEnabled(true);  // the stage looks down from "PointCamera"; this one is for close-ups
   camera->clearFlags = engine::render::ClearFlags::SolidColor;
   camera->backgroundColor = {0.05f, 0.22f, 0.32f, 1};
   for (int i = 0; i < 20; ++i) world.Step(0.02f);
