@@ -67,6 +67,9 @@ BIRDS = {
 }
 
 
+BIRD_SCALE = 1.5
+
+
 def bird_head(name, b):
     g, L = b["girth"], b["length"]
     r = g * 0.6
@@ -115,7 +118,8 @@ def bird_model(name):
             part("Breast", "Sphere", (g * 0.85, g * 0.75, L * 0.6), SKIN_LIGHT, (0, -g * 0.12, L * 0.12)),
             bird_head(name, b), wing("L", b), wing("R", b),
             pivot("Tail", (0, g * 0.05, -L * 0.45), tail, rotation=(-8, 0, 0))]
-    return {"name": name + "_model", "children": [pivot("Bone001", (0, g * 0.5, 0), body)]}
+    # Drawn larger than life: a pigeon at fifty metres must still be a target one can see.
+    return {"name": name + "_model", "scale": [BIRD_SCALE] * 3, "children": [pivot("Bone001", (0, g * 0.5, 0), body)]}
 
 
 def bird_clip(name):

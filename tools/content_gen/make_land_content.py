@@ -10,6 +10,7 @@ The output is checked in; rerun after changing a species or a scene here.
   content/EnemyPrefab/My/aninightvisionmat.json
   content/Animators/Animals/<Name>.json       each species' state machine on its model's clips
   content/Materials/Scenery/*.json
+Each scene has drifting clouds (CloudSpawner) and the box birds fly in (SceneSize).
 """
 import json
 import math
@@ -269,6 +270,28 @@ def grass_card():
                                              "indices": indices})
 
 
+def clouds():
+    """Clouds drifting over the stage: the spawner's units are 5 cm, so a cloud's 900 to 2499
+    units are 45 to 125 m across, and the cluster spans 600 x 450 m of sky 60 m up, most of it
+    ahead of the hunter where the view reaches it."""
+    cloud = write_cloud_material()
+    return {"name": "Clouds", "position": [-300, 60, -50], "scale": [0.05, 0.05, 0.05],
+            "components": [{"type": "CloudSpawner", "clusterx": 12000, "clusterz": 9000, "maxClouds": 9,
+                            "cloud": {"ref": "Clouds/Cloud"}}],
+            "children": [{"name": "Cloud", "active": False, "components": [
+                {"type": "ParticleSystem", "duration": 1000000, "loop": False, "playOnAwake": True,
+                 "startLifetime": 1000000, "startSpeed": 0, "startSize": [1000, 1000],
+                 "startColor": [1, 1, 1, 0.85], "coneAngle": 0, "rateOverTime": 0,
+                 "bursts": [{"time": 0, "count": 1}], "maxParticles": 1, "material": cloud},
+                {"type": "cloud_self", "speed": 0.1}]}]}
+
+
+def write_cloud_material():
+    path = "Materials/Scenery/Cloud"
+    write(path + ".json", {"shader": "Particles", "properties": {"_Color": [1, 1, 1, 1], "_MainTex": "Textures/particle_smoke"}})
+    return path
+
+
 def scene(name, look_name, style, rocks, trees):
     random.seed(name)
     look = LOOKS[look_name]
@@ -323,7 +346,9 @@ def scene(name, look_name, style, rocks, trees):
          "components": [{"type": "Light", "type_": 1, "intensity": intensity, "color": colour}]},
         {"name": "ShowModelLight", "children": [{"name": "SceneryHitEffect", "active": False,
                                                  "components": [DUST_BURST]}]},
-        {"name": "SceneSize", "position": [0, 20, 0], "scale": [160, 40, 160]},
+        clouds(),
+        # Where birds fly: in front of the shooting points, from 20 to 70 m out, 8 to 22 m up.
+        {"name": "SceneSize", "position": [0, 15, -80], "scale": [80, 14, 70]},
     ]
     points = []
     for index, (x, z, yaw) in enumerate(POINTS):
