@@ -30,9 +30,9 @@ void cloud_self::Update() {
   engine::Transform& t = GetTransform();
   engine::Vector3 p = t.LocalPosition() + engine::Vector3{speed, 0, speed * engine::time::Delta()};
   t.SetLocalPosition(p);
-  const float width = spawner ? spawner->clusterx : 0, depth = spawner ? spawner->clusterz : 0;
-  if (p.x > 0 && p.x < width && p.z > 0 && p.z < depth) return;
-  if (spawner) spawner->CloudGone();
+  if (!spawner) return;  // a cloud of no cluster only drifts
+  if (p.x > 0 && p.x < spawner->clusterx && p.z > 0 && p.z < spawner->clusterz) return;
+  spawner->CloudGone();
   spawner.Reset();
   GetObject().GetWorld()->Destroy(&GetObject());
 }

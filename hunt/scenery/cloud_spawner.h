@@ -7,7 +7,8 @@
 // cloud_self: at start it seeds its own random generator from the milliseconds since the game
 // started (the game's shared generator, and with it a seeded run, is left alone), gives its
 // particles a start size of a whole 900 ... 2499 units and a start turn of a whole 1 ... 269
-// degrees; every frame it moves speed units along x and speed x frame time along z. Scale the
+// degrees; every frame it moves speed units along x and speed x frame time along z (a cloud no
+// spawner made only drifts). Scale the
 // spawner to bring those units to the sky's size.
 //
 // Content: {"type": "CloudSpawner", "clusterx": 8000, "clusterz": 6000, "maxClouds": 6,
