@@ -347,8 +347,8 @@ def scene(name, look_name, style, rocks, trees):
         {"name": "ShowModelLight", "children": [{"name": "SceneryHitEffect", "active": False,
                                                  "components": [DUST_BURST]}]},
         clouds(),
-        # Where birds fly: in front of the shooting points, from 20 to 70 m out, 8 to 22 m up.
-        {"name": "SceneSize", "position": [0, 15, -80], "scale": [80, 14, 70]},
+        # Where birds fly: in front of the shooting points, from 20 to 70 m out, 5 to 15 m up.
+        {"name": "SceneSize", "position": [0, 10, -80], "scale": [80, 10, 70]},
     ]
     points = []
     for index, (x, z, yaw) in enumerate(POINTS):
