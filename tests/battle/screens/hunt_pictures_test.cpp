@@ -66,10 +66,12 @@ TEST_F(BattleScreens, ABirdFliesAcrossTheSkyOfALandStage) {
   screen = OnPicture(*camera, bird->GetTransform().Position());
   const int x = static_cast<int>(screen.x), y = static_cast<int>(screen.y);
   // The bird's few pixels against the sky at its height, well to its side.
-  const engine::Color at = Mean(picture, {x - 3, y - 3, x + 4, y + 4});
   const int aside = x < kWidth / 2 ? x + 80 : x - 80;
   const engine::Color sky = Mean(picture, {aside - 3, y - 3, aside + 4, y + 4});
-  EXPECT_GT(Difference(at, sky), 0.08f) << "the bird reads against the sky";
+  float strongest = 0;
+  for (int py = y - 4; py <= y + 4; ++py)
+    for (int px = x - 4; px <= x + 4; ++px) strongest = std::max(strongest, Difference(Mean(picture, {px, py, px + 1, py + 1}), sky));
+  EXPECT_GT(strongest, 0.2f) << "the bird reads against the sky";
   Run(1);
   EXPECT_GT(engine::Vector3::Distance(bird->GetTransform().Position(), before), 1.0f) << "in flight";
 }
