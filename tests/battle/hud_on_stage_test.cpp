@@ -8,7 +8,6 @@
 #include <string>
 
 #include "battle/results/success_panel.h"
-#include "core/standins/camera_night_vision_manager.h"
 #include "data/my_data.h"
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
@@ -19,6 +18,7 @@
 #include "hunt/spawner/wave_manager.h"
 #include "menus/stage/stage_panel.h"
 #include "real_stage_fixture.h"
+#include "shooting/night_vision/camera_night_vision_manager.h"
 
 namespace battle_test {
 namespace {
@@ -49,7 +49,7 @@ TEST_F(HudOnStage, ATapOnNightVisionSwitchesItOnWithoutRaisingTheScopeOrTurningT
   Play(1);
   const float yaw = Yaw();
   const int bullets = Game().BulletNumber();
-  core::CameraNightVisionManager* vision = core::CameraNightVisionManager::Instance();
+  shooting::CameraNightVisionManager* vision = shooting::CameraNightVisionManager::Instance();
   // Held for a second: the button sits in the right-hand turning zone.
   Press(Centre(*Hud().infraredbtn));
   for (int frame = 0; frame < 50; ++frame) {
@@ -58,7 +58,7 @@ TEST_F(HudOnStage, ATapOnNightVisionSwitchesItOnWithoutRaisingTheScopeOrTurningT
   }
   Release();
   Run(0.1f);
-  EXPECT_EQ(vision->nightModeCount(), 1);
+  EXPECT_EQ(vision->state, shooting::CameraNightVisionManager::State::night);
   EXPECT_FLOAT_EQ(Yaw(), yaw);
   EXPECT_EQ(Game().BulletNumber(), bullets);
 }
