@@ -247,12 +247,16 @@ bool AimBot::Sees(engine::SceneObject& animal, engine::Vector3& aimPoint, bool i
   return false;
 }
 
+// Measured from the view's centre, where every gun's sight rests once the scope is up: the
+// sway of a gun with a red dot moves its aim ray with every drag, and steering by the ray
+// would chase its own drags.
 std::optional<AimBot::Aim> AimBot::AimError() const {
   engine::Vector3 point;
   if (!target_ || !Sees(*target_, point, false)) return std::nullopt;
-  const shooting::WeaponScript& weapon = *Weapon();
-  const engine::Vector3 want = point - weapon.ray.origin;
-  return Aim{Wrap(Yaw(want) - Yaw(weapon.ray.direction)), Pitch(want) - Pitch(weapon.ray.direction)};
+  const engine::Transform& eye = GunCamera()->GetTransform();
+  const engine::Vector3 want = point - eye.Position();
+  const engine::Vector3 view = eye.Forward();
+  return Aim{Wrap(Yaw(want) - Yaw(view)), Pitch(want) - Pitch(view)};
 }
 
 // Holds the finger (the scope rises) and drags toward the aim. The controller

@@ -17,7 +17,10 @@ void StageReport::Update() {
     if (game.gameState == core::GameState::Success) Decide("success");
     if (game.gameState == core::GameState::Die) Decide("died");
     if (fail && !wasFail_ && (stage > FailPanel::kLastFreeStage || continues_ > 0)) Decide("fail");
+    // Back in the menu without a win: the underwater revive count ran out.
+    if (wasBattle_ && game.gameState == core::GameState::Menu) Decide("fail");
   }
+  wasBattle_ = game.gameState == core::GameState::Battle;
   if (wasFail_ && game.gameState == core::GameState::Battle) ++continues_;
   wasFail_ = fail;
   if (!ender || !ender()) return;

@@ -6,8 +6,9 @@
 //
 // decided the moment the outcome is known: success when the state becomes
 // Success, died when it becomes Die, fail when it becomes Fail with no free
-// continue left (a stage above 2, or the continue already taken); timeout when
-// the run ends first. S is the stage's stars, X/Y the score and the stage's
+// continue left (a stage above 2, or the continue already taken) or goes from
+// Battle straight back to Menu (the underwater revive count ran out); timeout
+// when the run ends first. S is the stage's stars, X/Y the score and the stage's
 // goal, F the frames since the report started (the stage's start). The same
 // stage, seed and input give the same line.
 //
@@ -50,6 +51,7 @@ class StageReport : public engine::Behaviour {
   long frames_ = 0;
   int continues_ = 0;
   bool wasFail_ = false;
+  bool wasBattle_ = false;
   bool endRequested_ = false;
   float sinceDone_ = 0;     // seconds since the ender finished
   float sinceVerdict_ = 0;  // of those, since the verdict was in

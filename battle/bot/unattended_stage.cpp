@@ -2,6 +2,7 @@
 
 #include "battle/bot/aim_bot.h"
 #include "battle/bot/stage_report.h"
+#include "battle/bot/swim_bot.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "shooting/finger.h"
@@ -15,8 +16,9 @@ StageReport* AttendStage(engine::World& world, int stage, bool withBot) {
   report->stage = stage;
   world.GetSystem<shooting::Finger>().testersHand = true;
   if (withBot) {
-    engine::Ref<AimBot> bot(object->AddComponent<AimBot>());
-    report->ender = [bot] { return !bot || bot->done; };
+    engine::Ref<AimBot> aim(object->AddComponent<AimBot>());
+    engine::Ref<SwimBot> swim(object->AddComponent<SwimBot>());
+    report->ender = [aim, swim] { return !aim || aim->done || (swim && swim->done); };
   } else {
     engine::World* w = &world;
     report->ender = [w] { return !w->GetSystem<engine::input::InputSystem>().ScriptPlaying(); };

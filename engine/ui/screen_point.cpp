@@ -11,6 +11,10 @@ namespace engine::ui {
 std::optional<Vector2> ScreenPointToLocalPoint(const RectTransform& rect, Vector2 screen,
                                                const render::Camera* camera) {
   const Transform& t = rect.GetTransform();
+  // An element scaled to nothing covers no point (a closed panel stays active at scale 0); its
+  // inverse would come out as the identity and take the screen point for a local one.
+  const Vector3 scale = t.LossyScale();
+  if (std::abs(scale.x) < 1e-6f || std::abs(scale.y) < 1e-6f) return std::nullopt;
   Vector3 world{screen.x, screen.y, t.Position().z};
   if (camera) {
     Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0});

@@ -9,7 +9,8 @@ The output is checked in; rerun after changing a scene here.
 
 The stage is seen from above: the hunter's fish swims in a level plane (y = 0) inside the
 swim box "SwimBox" (the spawner's scenesize: its fish swim there too), walled in by colliders
-tagged "Wall"; the camera "PointCamera" (MouseSteering) hovers 7 to 8 m over it, looking down;
+tagged "Wall"; the camera "PointCamera" (MouseSteering) hovers 7 to 8 m over it, looking down
+with a wide view (90 degrees: a bigger fish is seen some 8 m off, before it turns to chase);
 the leader "Yuyaogan" (SwimLeader) is what the joystick, the keys or a stick move. Below lie
 the seabed, rocks, weed swaying (Shaking) and coral; shafts of light come down from the
 surface, and the fog's colour is the spawner's weather.
@@ -95,11 +96,11 @@ def scenery(seed):
 def light_shafts(seed):
     rng = random.Random(seed + 1)
     shaft = "Materials/Underwater/LightShaft"
-    write(shaft + ".json", {"shader": "Transparent", "properties": {"_Color": [0.8, 0.95, 1.0, 0.045]}})
+    write(shaft + ".json", {"shader": "Transparent", "properties": {"_Color": [0.8, 0.95, 1.0, 0.035]}})
     shafts = []
     for i in range(9):
         x, z = rng.uniform(-26, 26), rng.uniform(-26, 26)
-        shafts.append(mesh("Shaft%d" % i, "Cube", (rng.uniform(0.6, 1.4), 8, 0.05), shaft, (x, -1, z),
+        shafts.append(mesh("Shaft%d" % i, "Cube", (rng.uniform(0.6, 1.4), 4, 0.05), shaft, (x, -2.5, z),
                            (rng.uniform(12, 22), rng.uniform(0, 360), 0)))
     return shafts
 
@@ -131,7 +132,7 @@ def scene(scene_id):
         {"name": "SceneLight", "position": [0, 12, 0], "components": [{"type": "Light", "intensity": 0.5, "range": 60}]},
         {"name": "SwimBox", "position": [0, 0, 0], "scale": [SWIM, 1.2, SWIM]},
         {"name": "PointCamera", "tag": "MainCamera", "position": [POINT[0], 8, POINT[2]], "rotation": [90, 0, 0],
-         "components": [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 40, "depth": 5,
+         "components": [{"type": "Camera", "fieldOfView": 90, "nearClipPlane": 0.3, "farClipPlane": 40, "depth": 5,
                          "clearFlags": 2, "backgroundColor": water + [1]},
                         {"type": "MouseSteering"}]},
         {"name": "Yuyaogan", "position": list(POINT), "components": [{"type": "SwimLeader"}]},

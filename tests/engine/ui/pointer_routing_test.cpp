@@ -76,6 +76,17 @@ TEST_F(Routing, SiblingOrderDecidesWhichIsOnTop) {
   EXPECT_FALSE(rec.Has("front:click"));
 }
 
+// A closed panel stays active, scaled to nothing: it must not swallow the clicks under it.
+TEST_F(Routing, AnElementScaledToNothingTakesNoClick) {
+  front->GetTransform().SetLocalScale({0, 0, 0});
+  Frame();
+  Click(kCentre);
+  EXPECT_TRUE(rec.Has("back:click"));
+  EXPECT_FALSE(rec.Has("front:down"));
+  Click({10, 10});
+  EXPECT_FALSE(rec.Has("front:down")) << "nor anywhere else on the screen";
+}
+
 TEST_F(Routing, GroupThatDoesNotBlockRaycastsLetsClicksThrough) {
   front->AddComponent<CanvasGroup>()->blocksRaycasts = false;
   Frame();
