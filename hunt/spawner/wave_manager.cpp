@@ -184,6 +184,12 @@ const data::MyEnemyData* WaveManager::DrawKind(const data::MySceneData& row, boo
   return admitted[engine::random::RangeInt(0, static_cast<int>(admitted.size()))];
 }
 
+const data::MyEnemyData* WaveManager::DrawBirdKind(const data::MySceneData& row, bool underwater) {
+  for (int draw = 0; draw < kKindDraws; ++draw)
+    if (const data::MyEnemyData* kind = DrawKind(row, underwater); kind && kind->bird) return kind;
+  return nullptr;
+}
+
 void WaveManager::SpawnBird(const data::MyEnemyData& kind, const data::MySceneData& row, int& a) {
   float scale = 1;
   if (islittle) {
@@ -230,7 +236,7 @@ void WaveManager::AddFish(int fish) {
   const data::MySceneData& row = data::MyData::GetSceneDataByID(Stage());
   const bool underwater = data::IsUnderwaterStage(Stage());
   for (int i = 0; i < fish; ++i)
-    if (const data::MyEnemyData* kind = DrawKind(row, underwater)) {
+    if (const data::MyEnemyData* kind = DrawBirdKind(row, underwater)) {
       engine::SceneObject* object = CreateBird(*kind, row, kind->maxHp, first->GetTransform());
       if (auto* bird = object ? object->GetComponent<BirdBase>() : nullptr) {
         bird->isfish = false;

@@ -72,7 +72,7 @@ class WaveManager : public engine::Behaviour {
   void StartFishGame() { SetFishGame(true); }
   void StopFishGame() { SetFishGame(false); }
   void SetFishGame(bool on);
-  // Adds fish (birds on land) to the stage, kinds drawn as the spawner draws them, around the
+  // Adds fish (birds on land) to the stage, their kinds drawn as the spawner draws them, around the
   // scene's first shooting point and out of the game until it is switched on (the revive
   // screen's start again).
   void AddFish(int fish);
@@ -91,6 +91,8 @@ class WaveManager : public engine::Behaviour {
   // A point on walkable ground around the shooting point; nullopt after kSpawnPointTries misses.
   std::optional<engine::Vector3> FindSpawnPoint(const data::MySceneData& row, const char* missText);
   const data::MyEnemyData* DrawKind(const data::MySceneData& row, bool underwater);
+  // A bird or fish kind the stage admits; null when there is none.
+  const data::MyEnemyData* DrawBirdKind(const data::MySceneData& row, bool underwater);
   void SpawnBird(const data::MyEnemyData& kind, const data::MySceneData& row, int& a);
   // A bird or fish of the kind set up around point, active, a child of the spawner; null
   // without the template.

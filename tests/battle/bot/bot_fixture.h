@@ -17,12 +17,14 @@ namespace battle::testing {
 
 class BotStage : public ::testing::Test {
  protected:
-  // Loads the first scene and starts the stage; false when it could not start.
-  bool Start(int stage, uint32_t seed, bool withBot) {
+  // Loads the first scene and starts the stage with the weapon (-1: the carried one); false
+  // when it could not start.
+  bool Start(int stage, uint32_t seed, bool withBot, int weapon = -1) {
     engine::random::Seed(seed);
     if (!world_.LoadScene("Main")) return false;
     hunt::StageOptions options;
     options.stage = stage;
+    options.weapon = weapon;
     if (!hunt::StartStageFromCommandLine(world_, options)) return false;
     report_.Reset(AttendStage(world_, stage, withBot));
     return static_cast<bool>(report_);
