@@ -143,7 +143,7 @@ TEST_F(StageSelectTest, TheMouseWheelMovesTheListOneStageANotch) {
   EXPECT_EQ(Game().NowLevel(), 5);
   Pointer().Scroll(CentreOf(List().GetObject()), {0, -1});
   Settle();
-  EXPECT_EQ(Game().NowLevel(), 6 + 1) << "stage 6 is not built yet and is passed over";
+  EXPECT_EQ(Game().NowLevel(), 6);
 }
 
 // ---- loading the stage's scene ----
@@ -204,18 +204,15 @@ INSTANTIATE_TEST_SUITE_P(Stages, SceneNames,
                                          SceneNameCase{21, "场景3"}, SceneNameCase{6, "场景测试1"},
                                          SceneNameCase{66, "场景测试1"}, SceneNameCase{61, "场景1"}));
 
-TEST_F(StageSelectTest, AStageWhoseSceneIsNotBuiltYetIsPassedOver) {
-  EXPECT_FALSE(core::StagePanelBase::SceneBuilt(6)) << "the underwater scenes are still to come";
-  EXPECT_EQ(core::StagePanelBase::PlayableStageFrom(6), 7);
+TEST_F(StageSelectTest, AnUnderwaterStageIsOfferedLikeAnyOther) {
+  EXPECT_TRUE(core::StagePanelBase::SceneBuilt(6));
+  EXPECT_EQ(core::StagePanelBase::PlayableStageFrom(6), 6) << "nothing is passed over";
   OpenWon(5);
-  EXPECT_EQ(StageSelect().UnlockedStage(), 7) << "the first stage not yet won that can be played";
-  EXPECT_EQ(Game().NowLevel(), 7);
+  EXPECT_EQ(StageSelect().UnlockedStage(), 6) << "the first stage not yet won";
+  EXPECT_EQ(Game().NowLevel(), 6);
   List().SetSnapTargetItemIndex(6);
   Settle();
-  EXPECT_EQ(Game().NowLevel(), 5) << "on the way up the list, back to the stage before";
-  List().SetSnapTargetItemIndex(6);
-  Settle();
-  EXPECT_EQ(Game().NowLevel(), 7) << "on the way down, on to the next";
+  EXPECT_EQ(Game().NowLevel(), 6);
 }
 
 // ---- play ----

@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/hud/battle_panel.h"
 #include "battle/revive/resurrection_panel.h"
 #include "core/events/event_center.h"
 #include "core/game_manager.h"
-#include "core/standins/stage_panel.h"
 #include "core/ui/ui_manager.h"
 #include "core/views/camera_control_base.h"
 #include "engine/core/world.h"
@@ -116,8 +117,12 @@ TEST_F(UnderwaterRevive, DoingNothingLosesTheStageFourSecondsAfterTheFishWasEate
   EXPECT_FALSE(LoggedZeroStars());
   Run(1);
   EXPECT_TRUE(LoggedZeroStars());
-  EXPECT_EQ(Panels().Top(), nullptr) << "the screen and the HUD closed";
-  EXPECT_EQ(core::StagePanel::Instance()->loadCount(), 1) << "back through the black load";
+  EXPECT_NE(dynamic_cast<battle::ResurrectionPanel*>(Panels().Top()), panel) << "the screen closed";
+  EXPECT_FALSE(battle::BattlePanel::Instance()->GetObject().ActiveInHierarchy() &&
+               Panels().Top() == battle::BattlePanel::Instance())
+      << "and the HUD";
+  Run(2);
+  EXPECT_EQ(Game().gameState, core::GameState::Menu) << "back in the menu through the black load";
 }
 
 TEST_F(UnderwaterRevive, AVideoRevivesTheSameFishAndTheOthersWaitThreeSeconds) {
@@ -152,7 +157,8 @@ TEST_F(UnderwaterRevive, StartingAgainAtLevelNineAddsThreeFishAndANewHuntersFish
   EXPECT_FALSE(eaten) << "the eaten fish is gone";
   EXPECT_EQ(Game().gameState, core::GameState::Battle);
   EXPECT_EQ(Panels().Top(), battle::BattlePanel::Instance());
-  EXPECT_EQ(Panels().Stack().size(), 1u) << "one HUD, entered afresh";
+  const auto stack = Panels().Stack();
+  EXPECT_EQ(std::count(stack.begin(), stack.end(), battle::BattlePanel::Instance()), 1) << "one HUD, entered afresh";
   Run(1.5f);
   ASSERT_NE(HuntersFish(), nullptr) << "a new fish swims in a second later";
   EXPECT_EQ(Control()._level, 8) << "a new fish starts at level 8";

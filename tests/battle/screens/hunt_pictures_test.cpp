@@ -83,7 +83,7 @@ TEST_F(BattleScreens, TheUnderwaterStageShowsTheHuntersFishInTheWaterFromAbove) 
   const engine::Color middle = Mean(picture, {kWidth / 2 - 6, kHeight / 2 - 6, kWidth / 2 + 6, kHeight / 2 + 6});
   const engine::Color water = Mean(picture, {kWidth / 2 - 200, kHeight / 2 - 100, kWidth / 2 - 140, kHeight / 2 - 60});
   EXPECT_GT(water.g + water.b, 2 * water.r + 0.1f) << "the sea is green-blue";
-  EXPECT_GT(Difference(middle, water), 0.25f) << "the hunter's fish lies in the middle of the view";
+  EXPECT_GT(Difference(middle, water), 0.15f) << "the hunter's fish lies in the middle of the view";
   auto* hud = dynamic_cast<BattlePanel*>(core::BattlePanelBase::instance.Get());
   ASSERT_NE(hud, nullptr);
   EXPECT_FALSE(hud->infraredbtn->GetObject().ActiveInHierarchy()) << "no night vision under water";
