@@ -125,7 +125,6 @@ void BirdBase::Awake() {
 }
 
 void BirdBase::Start() {
-  started_ = true;
   GetTransform().SetPosition(RandomPointInBox(kStartSpread));
   SetUpForStage();
   if (particle3) particle3->Stop(true);

@@ -215,7 +215,7 @@ class BirdBase : public engine::Behaviour,
   void BeEaten(engine::SceneObject& fish);
 
   int _currentHp = 0;
-  bool started_ = false;
+  float lookFor_ = 0;  // seconds before the next look for a missing hunter's fish
   bool dead_ = false;
   engine::Ref<engine::SceneObject> pointer_;  // the empty child the turns aim with
   engine::Ref<engine::Animator> animator_;

@@ -16,7 +16,8 @@ namespace hunt {
 namespace {
 
 constexpr const char* kHuntersFish = "Yu(Clone)";
-constexpr float kSpinFade = 0.95f;  // a dead body's spin kept each frame
+constexpr float kSpinFade = 0.95f;      // a dead body's spin kept each frame
+constexpr float kLookupSeconds = 0.5f;  // between two looks for a missing hunter's fish
 
 }  // namespace
 
@@ -54,7 +55,15 @@ void BirdBase::UpdateSpeed(float dt) {
 // A bigger fish near the hunter's fish turns on it; any other goes its way. Either way the
 // game adds a stroke of its own to the state's motion.
 void BirdBase::ChaseHuntersFish(float dt) {
-  Player.Reset(GetObject().GetWorld()->Find(kHuntersFish));
+  // Looked up again only once it is gone (eaten and started again, or the stage over), and
+  // then twice a second: a search of the whole world by every fish every frame would be most
+  // of an underwater frame's cost.
+  if (!Player || !Player->ActiveInHierarchy()) {
+    lookFor_ -= dt;
+    if (lookFor_ > 0) return;
+    lookFor_ = kLookupSeconds;
+    Player.Reset(GetObject().GetWorld()->Find(kHuntersFish));
+  }
   if (!Player) return;
   const engine::Vector3 target = Player->GetTransform().Position();
   if (engine::Vector3::Distance(GetTransform().Position(), target) < static_cast<float>(zhuijijuli)) {
