@@ -120,6 +120,7 @@ void BirdBase::SetCurrentHp(int value) {
 void BirdBase::Awake() {
   engine::SceneObject* pointer = GetObject().GetWorld()->CreateObject("pointer");
   pointer->SetParent(&GetObject(), false);
+  pointer->SetLayer(GetObject().Layer());
   pointer_.Reset(pointer);
   if (WaveManager* spawner = WaveManager::_instance.Get()) scene = spawner->scenesize;
 }

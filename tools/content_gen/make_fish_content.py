@@ -259,7 +259,7 @@ def burst(count, colour, speed, size, lifetime=0.8, gravity=0.0):
 
 def bird_template():
     return {
-        "name": "0", "tag": "Bird", "layer": "fish",
+        "name": "0", "tag": "Bird",
         "components": [
             {"type": "BirdBase", "bloodUI": {"ref": "BloodUI/Bar"}, "modelfather": {"ref": "model"},
              "head": {"ref": "head"}, "particle": {"ref": "HitBurst"}, "particle3": {"ref": "Eaten"},
@@ -285,6 +285,14 @@ def bird_template():
                                                   "maxDistance": 150, "clip": "Audio/Animals/bird_5_call"}]}]}
 
 
+def on_fish_layer(node):
+    """Every part of a bird or fish lies on the layer "fish"."""
+    node["layer"] = "fish"
+    for child in node.get("children", []):
+        on_fish_layer(child)
+    return node
+
+
 def kinds():
     """The bird and fish rows of the enemy table: name -> (skin, swim) file names."""
     out = {}
@@ -297,14 +305,14 @@ def kinds():
 
 def main():
     animator()
-    write("EnemyPrefab/My/Examples/0.json", bird_template())
+    write("EnemyPrefab/My/Examples/0.json", on_fish_layer(bird_template()))
     for name, (skin_file, swim_file) in kinds().items():
         folder = "EnemyPrefab/My/fish/%s/" % name
         if name in BIRDS:
             model, clip = bird_model(name), bird_clip(name)
         else:
             model, clip = fish_model(name), fish_clip(name)
-        write(folder + skin_file + ".json", model)
+        write(folder + skin_file + ".json", on_fish_layer(model))
         write(folder + swim_file + ".json", clip)
 
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "bird_fixture.h"
 #include "data/save/save_data.h"
 #include "engine/core/layers.h"
@@ -193,8 +195,13 @@ TEST_F(BirdCombat, TheKindsModelIsBuiltOnItsBoneWithTheSkinAndSwimClipOfItsRow) 
   EXPECT_FLOAT_EQ(body->GetSharedMaterial()->GetFloat("_tietuliangdu"), 1.3f);
   ASSERT_NE(body->GetSharedMaterial()->GetTexture("_Albedo"), nullptr);
   EXPECT_FALSE(body->GetSharedMaterial()->GetTexture("_Albedo")->IsPlaceholder()) << "Pigeon_tex";
-  EXPECT_EQ(bird->GetObject().Layer(), engine::layers::NameToLayer("fish"));
-  EXPECT_EQ(bone->Layer(), engine::layers::NameToLayer("fish"));
+  const int fish = engine::layers::NameToLayer("fish");
+  ASSERT_GE(fish, 0);
+  std::function<void(engine::SceneObject&)> expectFish = [&](engine::SceneObject& part) {
+    EXPECT_EQ(part.Layer(), fish) << part.Name() << " is on the layer fish";
+    for (engine::SceneObject* child : part.Children()) expectFish(*child);
+  };
+  expectFish(bird->GetObject());
 }
 
 }  // namespace
