@@ -23,10 +23,10 @@
 namespace battle {
 namespace {
 
-constexpr float kDragPixels = 200;        // past the stick's reach: full speed
-constexpr float kStuckSeconds = 1.5f;     // without getting anywhere, a wander turns
-constexpr float kProgress = 0.3f;         // metres that count as getting somewhere
-constexpr float kTargetPull = 1;          // weight of the way to the fish to eat
+constexpr float kDragPixels = 200;     // past the stick's reach: full speed
+constexpr float kStuckSeconds = 1.5f;  // without getting anywhere, a wander turns
+constexpr float kProgress = 0.3f;      // metres that count as getting somewhere
+constexpr float kTargetPull = 1;       // weight of the way to the fish to eat
 
 engine::Vector2 Flat(engine::Vector3 v) { return {v.x, v.z}; }
 
@@ -63,7 +63,8 @@ engine::Vector2 SwimBot::Choose(engine::Vector3 self, float selfSize, const std:
     }
     float cost = d;
     for (const SeenFish& other : seen)
-      if (bigger(other)) cost += kDangerRange * 2 / std::max(Flat(other.place - fish.place).Magnitude(), 1.0f);
+      if (bigger(other))
+        cost += kDangerRange * 2 / std::max(Flat(other.place - fish.place).Magnitude(), 1.0f);
     if (cost < best) best = cost, toTarget = to;
   }
   if (best < std::numeric_limits<float>::max()) way = way + Normalised(toTarget) * kTargetPull;

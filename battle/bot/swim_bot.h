@@ -32,9 +32,9 @@ namespace battle {
 
 class SwimBot : public engine::Behaviour {
  public:
-  static constexpr float kDangerRange = 12;  // metres: a bigger fish this near is fled
+  static constexpr float kDangerRange = 12;    // metres: a bigger fish this near is fled
   static constexpr float kReadSeconds = 0.8f;  // on the revive screen before answering
-  static constexpr float kBiggerBy = 0.01f;  // drawn this much larger than the hunter's fish
+  static constexpr float kBiggerBy = 0.01f;    // drawn this much larger than the hunter's fish
 
   bool done = false;
 
@@ -65,14 +65,14 @@ class SwimBot : public engine::Behaviour {
   bool fingerDown_ = false;
   engine::Vector2 finger_{};
   engine::Vector2 stickCentre_{};
-  engine::Vector2 heading_{0, 1};   // the way it wanders
+  engine::Vector2 heading_{0, 1};  // the way it wanders
   engine::Vector3 lastPlace_{};
-  float sinceProgress_ = 0;         // seconds without getting anywhere
-  int revives_ = 0;                 // times the revive screen was shown
-  bool answered_ = false;           // the revive screen now shown has had its answer
-  float screenFor_ = 0;             // seconds the revive screen has been shown
-  bool waitingOut_ = false;         // no answer left: the count runs out
-  bool clicking_ = false;           // a click's press went out; its release follows next frame
+  float sinceProgress_ = 0;  // seconds without getting anywhere
+  int revives_ = 0;          // times the revive screen was shown
+  bool answered_ = false;    // the revive screen now shown has had its answer
+  float screenFor_ = 0;      // seconds the revive screen has been shown
+  bool waitingOut_ = false;  // no answer left: the count runs out
+  bool clicking_ = false;    // a click's press went out; its release follows next frame
 };
 
 }  // namespace battle

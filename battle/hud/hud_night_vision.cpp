@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "battle/hud/battle_panel.h"
-#include "shooting/night_vision/camera_night_vision_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "shooting/night_vision/camera_night_vision_manager.h"
 
 namespace battle {
 namespace {

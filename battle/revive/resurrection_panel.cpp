@@ -56,7 +56,8 @@ void ResurrectionPanel::OnCreated() {
 }
 
 void ResurrectionPanel::Start() {
-  listening_ = ListenForReward(core::EventTypeEnum::AdYuRespawn, core::CallBack<>::Of(this, &ResurrectionPanel::Revive));
+  listening_ = ListenForReward(core::EventTypeEnum::AdYuRespawn,
+                               core::CallBack<>::Of(this, &ResurrectionPanel::Revive));
 }
 
 void ResurrectionPanel::OnDestroy() {

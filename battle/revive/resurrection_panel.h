@@ -34,8 +34,8 @@ class ResurrectionPanel : public core::UIBase {
   engine::Ref<engine::ui::Button> btn_Yes;
   engine::Ref<engine::ui::Button> btn_Free;
   engine::Ref<engine::ui::Text> text_Time;
-  int tim = kSeconds;  // seconds left
-  bool isTim = false;  // the count runs
+  int tim = kSeconds;                       // seconds left
+  bool isTim = false;                       // the count runs
   engine::Ref<engine::SceneObject> Player;  // "Yu(Clone)", the hunter's fish
   int _count = 0;                           // fish added by starting again
   static void Describe(engine::FieldList<ResurrectionPanel>& f);

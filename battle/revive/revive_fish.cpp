@@ -24,11 +24,13 @@ void ReviveFish::Start() {
     btn_No->onClick.AddListener([self] {
       if (self) self->No();
     });
-  listening_ = ListenForReward(core::EventTypeEnum::ADRevive, core::CallBack<>::Of(this, &ReviveFish::OnReviveReward));
+  listening_ =
+      ListenForReward(core::EventTypeEnum::ADRevive, core::CallBack<>::Of(this, &ReviveFish::OnReviveReward));
 }
 
 void ReviveFish::OnDestroy() {
-  if (listening_) StopListening(core::EventTypeEnum::ADRevive, core::CallBack<>::Of(this, &ReviveFish::OnReviveReward));
+  if (listening_)
+    StopListening(core::EventTypeEnum::ADRevive, core::CallBack<>::Of(this, &ReviveFish::OnReviveReward));
 }
 
 void ReviveFish::Yes() {

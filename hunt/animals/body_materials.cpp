@@ -36,7 +36,8 @@ void BodyMaterials::Collect(engine::SceneObject& root) {
     return dynamic_cast<engine::render::SkinnedMeshRenderer*>(r) != nullptr;
   });
   for (engine::render::Renderer* renderer : renderers)
-    parts_.push_back({engine::Ref<engine::render::Renderer>(renderer), renderer->GetSharedMaterial(), nullptr});
+    parts_.push_back(
+        {engine::Ref<engine::render::Renderer>(renderer), renderer->GetSharedMaterial(), nullptr});
 }
 
 void BodyMaterials::ToNight(const engine::render::Material& nightSource) {

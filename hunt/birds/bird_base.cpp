@@ -51,7 +51,8 @@ std::optional<fish_state> ReactionToHit(float atk, float fleep, float h) {
 float GradeScale(int level) { return 0.05f + 0.125f * static_cast<float>(level); }
 
 void BirdBase::Describe(engine::FieldList<BirdBase>& f) {
-  f.Field("fleeSpeed", &BirdBase::fleeSpeed).Field("flyspeedwithflyanispeed", &BirdBase::flyspeedwithflyanispeed);
+  f.Field("fleeSpeed", &BirdBase::fleeSpeed)
+      .Field("flyspeedwithflyanispeed", &BirdBase::flyspeedwithflyanispeed);
   f.Field("randomRoar", &BirdBase::randomRoar).Field("hitedSound", &BirdBase::hitedSound);
   f.Field("deathSound", &BirdBase::deathSound);
   f.Field("swimaudio", &BirdBase::swimaudio).Field("dieaudio", &BirdBase::dieaudio);
@@ -96,9 +97,9 @@ void BirdBase::SetBird(const data::MyEnemyData& kind, float minLen, float maxLen
 void BirdBase::Init() {
   SetCurrentHp(_maxHp);
   StartRoutine(SwimStart());
-  const float theta =
-      (PlayerYRotation + static_cast<float>(engine::random::RangeInt(-kFirstHeadingSpread, kFirstHeadingSpread))) *
-      engine::mathf::kDeg2Rad;
+  const float theta = (PlayerYRotation + static_cast<float>(engine::random::RangeInt(-kFirstHeadingSpread,
+                                                                                     kFirstHeadingSpread))) *
+                      engine::mathf::kDeg2Rad;
   nextv3 = GetTransform().Position() + engine::Vector3{std::sin(theta), 0, std::cos(theta)};
   SetFlySpeed(wanderSpeed);
   _state = AnimalState::wander;
@@ -132,7 +133,8 @@ void BirdBase::Start() {
   isfish = false;
   isWudi = true;
   nextv3 = RandomPointInBox();
-  if (randomRoar && !data::IsUnderwaterStage(core::GameManager::Instance()->NowLevel())) StartRoutine(RoarNowAndThen());
+  if (randomRoar && !data::IsUnderwaterStage(core::GameManager::Instance()->NowLevel()))
+    StartRoutine(RoarNowAndThen());
 }
 
 void BirdBase::SetUpForStage() {
@@ -153,7 +155,8 @@ void BirdBase::SetUnderwaterGrade() {
   GetTransform().SetLocalScale({1, 1, 1});
   zhuijijuli = engine::random::RangeInt(kPursuitMin, kPursuitMax + 1);
   const float grade = GradeScale(Level);
-  if (engine::SceneObject* bone = GetObject().FindDescendant("Bone001")) bone->GetTransform().SetLocalScale({grade, grade, grade});
+  if (engine::SceneObject* bone = GetObject().FindDescendant("Bone001"))
+    bone->GetTransform().SetLocalScale({grade, grade, grade});
   if (particle3) particle3->GetTransform().SetLocalScale({grade, grade, grade});
   // What touches the hunter's fish is as big as what is seen.
   if (auto* capsule = GetComponent<engine::CapsuleCollider>()) {

@@ -104,14 +104,14 @@ class BirdBase : public engine::Behaviour,
   // ---- run-time ----
   AnimalState _state = AnimalState::wander;
   fish_state staten = fish_state::swim;
-  float swimspeed = 1;     // current forward speed, metres a second
-  float addspeedtime = 0;  // seconds of boosted speed left
-  engine::Vector3 nextv3;  // the point being swum to
-  engine::Ref<engine::SceneObject> scene;  // the spawner's scenesize, the box
-  int Level = 0;                           // size grade under water
-  int zhuijijuli = 0;                      // pursuit distance under water, metres
-  bool isfish = false;                     // the underwater game is running for this fish
-  bool isWudi = true;                      // it can neither eat nor be eaten
+  float swimspeed = 1;                      // current forward speed, metres a second
+  float addspeedtime = 0;                   // seconds of boosted speed left
+  engine::Vector3 nextv3;                   // the point being swum to
+  engine::Ref<engine::SceneObject> scene;   // the spawner's scenesize, the box
+  int Level = 0;                            // size grade under water
+  int zhuijijuli = 0;                       // pursuit distance under water, metres
+  bool isfish = false;                      // the underwater game is running for this fish
+  bool isWudi = true;                       // it can neither eat nor be eaten
   engine::Ref<engine::SceneObject> Player;  // the hunter's fish, "Yu(Clone)"
   float per_second_rotate = 360;            // turning speed toward the hunter's fish, degrees a second
   engine::Vector3 playerSlace;              // scratch: the hunter's fish's new scale

@@ -21,14 +21,14 @@
 namespace hunt {
 namespace {
 
-constexpr float kDartSeconds = 2;          // boosted speed after a hit or a neighbour's hit
-constexpr float kBackToFlyDelay = 0.5f;    // seconds
-constexpr float kStrikeSeconds = 0.2f;     // the attack's turn of the hunter's view
-constexpr int kChargingKind = 50;          // atk above which a neighbour may join a charge
-constexpr float kPushAway = -3;            // force per metre between the hunter and the body
-constexpr float kPushLift = 1;             // the push acts this far above the hit collider
-constexpr float kBodyLifetime = 10;        // seconds a dead bird stays
-constexpr float kLandingRadius = 0.25f;    // the dead body's own collider, metres
+constexpr float kDartSeconds = 2;        // boosted speed after a hit or a neighbour's hit
+constexpr float kBackToFlyDelay = 0.5f;  // seconds
+constexpr float kStrikeSeconds = 0.2f;   // the attack's turn of the hunter's view
+constexpr int kChargingKind = 50;        // atk above which a neighbour may join a charge
+constexpr float kPushAway = -3;          // force per metre between the hunter and the body
+constexpr float kPushLift = 1;           // the push acts this far above the hit collider
+constexpr float kBodyLifetime = 10;      // seconds a dead bird stays
+constexpr float kLandingRadius = 0.25f;  // the dead body's own collider, metres
 
 // The alarm's layer mask is the index of the layer "layername" taken as a mask: -1, every
 // layer, in a game without that layer.
@@ -71,7 +71,8 @@ engine::Routine BirdBase::BackToFlySoon() {
 
 // Every other bird whose own collider lies within kAlarmRadius.
 void BirdBase::AlarmNeighbours() {
-  for (engine::Collider* collider : engine::physics::OverlapSphere(GetTransform().Position(), kAlarmRadius, AlarmMask())) {
+  for (engine::Collider* collider :
+       engine::physics::OverlapSphere(GetTransform().Position(), kAlarmRadius, AlarmMask())) {
     auto* other = collider->GetObject().GetComponent<BirdBase>();
     if (other && other != this) other->otherFishBeHit();
   }
@@ -81,7 +82,8 @@ void BirdBase::otherFishBeHit() {
   if (dead_) return;
   Dart();
   nextv3 = RandomPointInBox();
-  if (data.atk > kChargingKind && engine::random::RangeInt(0, 100) > kChargingKind) staten = fish_state::moveToPlayer;
+  if (data.atk > kChargingKind && engine::random::RangeInt(0, 100) > kChargingKind)
+    staten = fish_state::moveToPlayer;
 }
 
 void BirdBase::EnemyFlee() {

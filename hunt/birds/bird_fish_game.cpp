@@ -17,9 +17,9 @@
 namespace hunt {
 namespace {
 
-constexpr int kShareOfGoal = 7;         // an eaten fish pays the stage's goal / 7
-constexpr float kGrowth = 0.125f;       // the hunter's fish grows by this on every axis
-constexpr float kLargestFish = 2.5f;    // and no further
+constexpr int kShareOfGoal = 7;          // an eaten fish pays the stage's goal / 7
+constexpr float kGrowth = 0.125f;        // the hunter's fish grows by this on every axis
+constexpr float kLargestFish = 2.5f;     // and no further
 constexpr float kEatenFishLifetime = 3;  // seconds
 
 void PlayEatSound() { core::AudioManager::Instance()->PlaySound(core::AudioType::吃鱼音效, 1); }

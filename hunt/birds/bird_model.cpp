@@ -21,9 +21,9 @@ namespace hunt {
 namespace {
 
 constexpr const char* kFishFolder = "EnemyPrefab/My/fish/";
-constexpr float kMetalness = -0.2f;      // "_jinshudu"
-constexpr float kGloss = 0.05f;          // "_gaoguangdu"
-constexpr float kTextureBright = 1.3f;   // "_tietuliangdu"
+constexpr float kMetalness = -0.2f;     // "_jinshudu"
+constexpr float kGloss = 0.05f;         // "_gaoguangdu"
+constexpr float kTextureBright = 1.3f;  // "_tietuliangdu"
 
 std::string BaseName(const std::string& file) { return file.substr(0, file.find('.')); }
 
@@ -35,7 +35,8 @@ void BirdBase::setfish() {
     return;
   }
   const std::string folder = kFishFolder + data.name + "/";
-  if (engine::SceneObject* model = GetObject().GetWorld()->Instantiate(folder + BaseName(data.skin), modelfather.Get())) {
+  if (engine::SceneObject* model =
+          GetObject().GetWorld()->Instantiate(folder + BaseName(data.skin), modelfather.Get())) {
     if (const int fish = engine::layers::NameToLayer("fish"); fish >= 0) model->SetLayerRecursively(fish);
     AttachModel(*model);
   }
@@ -46,7 +47,8 @@ void BirdBase::setfish() {
 // The model's parts move into the holder, the head collider rides on its "Bone001", and the
 // holder sinks by that bone's height so the body sits on the bird's origin.
 void BirdBase::AttachModel(engine::SceneObject& model) {
-  for (int moved = 0; moved < 2 && model.ChildCount() > 0; ++moved) model.Child(0)->SetParent(modelfather.Get());
+  for (int moved = 0; moved < 2 && model.ChildCount() > 0; ++moved)
+    model.Child(0)->SetParent(modelfather.Get());
   if (engine::SceneObject* bone = GetObject().FindDescendant("Bone001")) {
     if (head) {
       head->SetParent(bone, false);

@@ -36,7 +36,8 @@ void BirdBase::Update() {
       FleeStep(dt);
       break;
     case fish_state::die:
-      if (auto* body = GetComponent<engine::Rigidbody>()) body->SetAngularVelocity(body->AngularVelocity() * kSpinFade);
+      if (auto* body = GetComponent<engine::Rigidbody>())
+        body->SetAngularVelocity(body->AngularVelocity() * kSpinFade);
       break;
     default:
       break;
@@ -74,7 +75,9 @@ void BirdBase::ChaseHuntersFish(float dt) {
       if (to.SqrMagnitude() > 0) {
         const engine::Quaternion wanted = engine::Quaternion::LookRotation(to);
         const float left = engine::Quaternion::Angle(t.Rotation(), wanted);
-        if (left > 0) t.SetRotation(engine::Quaternion::Slerp(t.Rotation(), wanted, std::min(1.0f, dt * per_second_rotate / left)));
+        if (left > 0)
+          t.SetRotation(
+              engine::Quaternion::Slerp(t.Rotation(), wanted, std::min(1.0f, dt * per_second_rotate / left)));
       }
     } else {
       SwimStep(dt);

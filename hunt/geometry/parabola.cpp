@@ -8,7 +8,9 @@
 namespace hunt {
 
 void Parabola::Describe(engine::FieldList<Parabola>& f) {
-  f.Field("gravity", &Parabola::gravity).Field("maxLength", &Parabola::maxLength).Field("color", &Parabola::color);
+  f.Field("gravity", &Parabola::gravity)
+      .Field("maxLength", &Parabola::maxLength)
+      .Field("color", &Parabola::color);
 }
 
 const std::shared_ptr<engine::render::Material>& Parabola::LineMaterial() {

@@ -45,12 +45,14 @@ void CloudSpawner::Describe(engine::FieldList<CloudSpawner>& f) {
 // The sky starts full: clouds anywhere in the cluster.
 void CloudSpawner::Start() {
   for (int i = 0; i < maxClouds; ++i)
-    Spawn(engine::random::RangeFloat(0.01f, 0.99f) * clusterx, engine::random::RangeFloat(0.01f, 0.99f) * clusterz);
+    Spawn(engine::random::RangeFloat(0.01f, 0.99f) * clusterx,
+          engine::random::RangeFloat(0.01f, 0.99f) * clusterz);
 }
 
 void CloudSpawner::Update() {
   while (cloudCount < maxClouds && cloud)
-    Spawn(engine::random::RangeFloat(0.001f, kStartBand) * clusterx, engine::random::RangeFloat(0.01f, 0.99f) * clusterz);
+    Spawn(engine::random::RangeFloat(0.001f, kStartBand) * clusterx,
+          engine::random::RangeFloat(0.01f, 0.99f) * clusterz);
 }
 
 void CloudSpawner::Spawn(float x, float z) {

@@ -29,7 +29,8 @@ void Shaking::Update() {
     if (Drift(lerpdata[i], targets_[i], step)) targets_[i] = engine::random::RangeFloat(kLow, kHigh);
   engine::Transform& t = GetTransform();
   t.SetLocalScale({startScale_.x * lerpdata[0], startScale_.y * lerpdata[1], startScale_.z * lerpdata[2]});
-  t.SetLocalEulerAngles(startAngles_ + engine::Vector3{lerpdata[3] - 1, lerpdata[4] - 1, lerpdata[5] - 1} * 100);
+  t.SetLocalEulerAngles(startAngles_ +
+                        engine::Vector3{lerpdata[3] - 1, lerpdata[4] - 1, lerpdata[5] - 1} * 100);
 }
 
 ENGINE_REGISTER_COMPONENT(Shaking);

@@ -202,7 +202,8 @@ void WaveManager::SpawnBird(const data::MyEnemyData& kind, const data::MySceneDa
   } else {
     sumAttack += kPointsPerAnimal;
   }
-  engine::SceneObject* object = CreateBird(kind, row, static_cast<int>(scale * kind.maxHp), playerPos->GetTransform());
+  engine::SceneObject* object =
+      CreateBird(kind, row, static_cast<int>(scale * kind.maxHp), playerPos->GetTransform());
   if (!object) return;
   object->GetTransform().SetLocalScale(object->GetTransform().LocalScale() * scale);
   if (islittle) {
@@ -211,8 +212,8 @@ void WaveManager::SpawnBird(const data::MyEnemyData& kind, const data::MySceneDa
   }
 }
 
-engine::SceneObject* WaveManager::CreateBird(const data::MyEnemyData& kind, const data::MySceneData& row, int maxHp,
-                                             const engine::Transform& point) {
+engine::SceneObject* WaveManager::CreateBird(const data::MyEnemyData& kind, const data::MySceneData& row,
+                                             int maxHp, const engine::Transform& point) {
   engine::SceneObject* object = engine::World::Current().Instantiate(kBirdTemplate, &GetObject());
   if (!object) return nullptr;
   if (auto* bird = object->GetComponent<BirdBase>()) {
@@ -227,7 +228,8 @@ engine::SceneObject* WaveManager::CreateBird(const data::MyEnemyData& kind, cons
 
 void WaveManager::AddFish(int fish) {
   PlayerPointReset* reset = GetComponent<PlayerPointReset>();
-  engine::SceneObject* first = reset && !reset->transforms.empty() ? reset->transforms.front().Get() : nullptr;
+  engine::SceneObject* first =
+      reset && !reset->transforms.empty() ? reset->transforms.front().Get() : nullptr;
   if (!first) first = playerPos.Get();
   if (!first) {
     engine::log::Error("WaveManager: no shooting point to add fish around");

@@ -42,7 +42,8 @@ void CameraControl::Describe(engine::FieldList<CameraControl>& f) {
   f.Field("M_GunCamear", &CameraControl::M_GunCamear).Field("speed", &CameraControl::speed);
   f.Field("_yuSpeed", &CameraControl::_yuSpeed).Field("speet", &CameraControl::speet);
   f.Field("particle", &CameraControl::particle)
-      .Field("parti1", static_cast<engine::Ref<engine::render::ParticleSystem> CameraControl::*>(&Base::parti1));
+      .Field("parti1",
+             static_cast<engine::Ref<engine::render::ParticleSystem> CameraControl::*>(&Base::parti1));
   f.Field("_level", static_cast<int CameraControl::*>(&Base::_level)).Field("isMove", &CameraControl::isMove);
 }
 
@@ -88,7 +89,9 @@ void CameraControl::StartUnderwater() {
   if (anim) animatorInfo = anim->GetCurrentAnimatorStateInfo(0);
 }
 
-bool CameraControl::UnderwaterStage() { return data::IsUnderwaterStage(core::GameManager::Instance()->nowLevel); }
+bool CameraControl::UnderwaterStage() {
+  return data::IsUnderwaterStage(core::GameManager::Instance()->nowLevel);
+}
 
 void CameraControl::Update() {
   // A development key: not for players (a Debug build or the setting "app.development").

@@ -121,7 +121,7 @@ class CameraControl : public core::CameraControlBase {
   void SwimWhileHeld();
   engine::Routine SwimStop();
 
-  bool dying_ = false;          // the death move has started
+  bool dying_ = false;  // the death move has started
 };
 
 }  // namespace shooting

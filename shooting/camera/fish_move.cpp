@@ -11,10 +11,10 @@ namespace {
 
 using Dir = MouseSteering::MouseDirection;
 
-constexpr float kHeight = 7;       // metres above the fish while steering
-constexpr float kRestHeight = 8;   // and with no steering
-constexpr float kSide = 0.8f;      // metres the view leads sideways
-constexpr float kAhead = 1.3f;     // and up or down the screen
+constexpr float kHeight = 7;      // metres above the fish while steering
+constexpr float kRestHeight = 8;  // and with no steering
+constexpr float kSide = 0.8f;     // metres the view leads sideways
+constexpr float kAhead = 1.3f;    // and up or down the screen
 constexpr float kFollow = 0.11f;
 constexpr float kRestFollow = 0.18f;
 
@@ -52,7 +52,8 @@ engine::Vector3 FishMove::Approach(engine::Vector3 from, engine::Vector3 fish, c
 
 void FishMove::Awake() {
   const bool underwater = core::GameManager::Instance()->IsUnderwaterStage();
-  music.Reset(core::AudioManager::Instance()->PlaySound_(underwater ? core::AudioType::BGM2 : core::AudioType::BGM1, 1));
+  music.Reset(core::AudioManager::Instance()->PlaySound_(
+      underwater ? core::AudioType::BGM2 : core::AudioType::BGM1, 1));
   if (music) music->loop = true;
 }
 

@@ -31,8 +31,8 @@ namespace shooting {
 
 class FishMove : public engine::Behaviour {
  public:
-  engine::Ref<engine::SceneObject> target;      // "PointCamera", found at start
-  engine::Ref<MouseSteering> steering;          // its steering input
+  engine::Ref<engine::SceneObject> target;        // "PointCamera", found at start
+  engine::Ref<MouseSteering> steering;            // its steering input
   engine::Ref<engine::audio::AudioSource> music;  // the stage music, looping
 
   struct Follow {

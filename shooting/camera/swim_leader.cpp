@@ -43,7 +43,8 @@ MouseSteering::MouseDirection SwimLeader::DirectionOf(engine::Vector2 steering) 
 
 void SwimLeader::Start() {
   engine::World& world = *GetObject().GetWorld();
-  if (engine::SceneObject* stick = world.Find("New Joystick")) joystick_.Reset(stick->GetComponent<engine::ui::Joystick>());
+  if (engine::SceneObject* stick = world.Find("New Joystick"))
+    joystick_.Reset(stick->GetComponent<engine::ui::Joystick>());
   if (engine::SceneObject* view = world.Find("PointCamera")) view_.Reset(view->GetComponent<MouseSteering>());
 }
 

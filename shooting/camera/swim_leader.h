@@ -26,7 +26,7 @@ namespace shooting {
 
 class SwimLeader : public engine::Behaviour {
  public:
-  static constexpr float kDeadZone = 0.2f;  // stick or joystick travel that counts as steering
+  static constexpr float kDeadZone = 0.2f;   // stick or joystick travel that counts as steering
   static constexpr float kBoxMargin = 0.5f;  // metres inside the swim box
 
   // The direction steered this frame (x right, y up the screen), length up to 1; zero when

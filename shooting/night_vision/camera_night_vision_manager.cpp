@@ -78,7 +78,8 @@ void CameraNightVisionManager::TurnToNarmal() {
   if (!weapon) return;
   for (engine::render::Camera* camera : GunCameras(*weapon)) {
     if (auto* lines = camera->GetComponent<engine::render::ScanLineEffect>()) lines->SetEnabled(false);
-    if (auto* balance = camera->GetComponent<engine::render::WhiteBalanceEffect>()) balance->SetEnabled(false);
+    if (auto* balance = camera->GetComponent<engine::render::WhiteBalanceEffect>())
+      balance->SetEnabled(false);
   }
   SwapAnimals(false);
 }

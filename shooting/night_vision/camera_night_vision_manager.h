@@ -5,10 +5,10 @@
 //
 // Night: the stage's main light (WaveManager.mainLight) goes down to kNightLight; the gun's
 // camera, and the scope camera inside it, get an old television's scan lines and a
-// magenta-tinted white balance (added the first time, enabled after); every animal of the stage swaps its whole body to its night
-// material (INightVisionMode). Without a weapon under the manager only the light dims.
-// Normal: the light comes back to what it was before (kNormalLight if it was never dimmed),
-// the two effects are disabled, the animals get their own materials back.
+// magenta-tinted white balance (added the first time, enabled after); every animal of the stage swaps its
+// whole body to its night material (INightVisionMode). Without a weapon under the manager only the light
+// dims. Normal: the light comes back to what it was before (kNormalLight if it was never dimmed), the two
+// effects are disabled, the animals get their own materials back.
 //
 // The battle HUD's button turns it on for 8 s once per stage; in a development build the up
 // arrow turns it on and the down arrow off.

@@ -351,7 +351,8 @@ TEST_F(BattleTest, LeavingTheStageDuringNightVisionSwitchesItBack) {
   Hud().infraredbtn->Press();
   Run(1.0f);
   Panels().PopPanel("BattlePanel(Clone)");
-  EXPECT_EQ(shooting::CameraNightVisionManager::Instance()->state, shooting::CameraNightVisionManager::State::normal);
+  EXPECT_EQ(shooting::CameraNightVisionManager::Instance()->state,
+            shooting::CameraNightVisionManager::State::normal);
 }
 
 // ---- back button, signs, trophy, underwater ----

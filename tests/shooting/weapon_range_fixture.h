@@ -11,8 +11,8 @@
 
 #include "core/assets/game_object_pool.h"
 #include "core/game_manager.h"
-#include "core/ui/my_blood_ui.h"
 #include "core/standins/overview_camera.h"
+#include "core/ui/my_blood_ui.h"
 #include "core/views/battle_panel_base.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"

@@ -109,7 +109,8 @@ TEST_F(SwimBotStage, TheBotKeepsAwayFromABiggerFishItSees) {
   big->wanderSpeed = 0;
   const float before = Vector3::Distance(big->GetTransform().Position(), Hunter()->GetTransform().Position());
   Run(3);
-  EXPECT_GT(Vector3::Distance(big->GetTransform().Position(), Hunter()->GetTransform().Position()), before + 3);
+  EXPECT_GT(Vector3::Distance(big->GetTransform().Position(), Hunter()->GetTransform().Position()),
+            before + 3);
 }
 
 }  // namespace

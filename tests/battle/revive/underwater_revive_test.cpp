@@ -59,7 +59,8 @@ class UnderwaterRevive : public ::testing::Test {
   std::vector<hunt::BirdBase*> Fish() {
     std::vector<hunt::BirdBase*> out;
     for (engine::SceneObject* child : Stage().GetObject().Children())
-      if (auto* fish = child->GetComponent<hunt::BirdBase>(); fish && !child->IsDestroyPending()) out.push_back(fish);
+      if (auto* fish = child->GetComponent<hunt::BirdBase>(); fish && !child->IsDestroyPending())
+        out.push_back(fish);
     return out;
   }
 
@@ -158,7 +159,8 @@ TEST_F(UnderwaterRevive, StartingAgainAtLevelNineAddsThreeFishAndANewHuntersFish
   EXPECT_EQ(Game().gameState, core::GameState::Battle);
   EXPECT_EQ(Panels().Top(), battle::BattlePanel::Instance());
   const auto stack = Panels().Stack();
-  EXPECT_EQ(std::count(stack.begin(), stack.end(), battle::BattlePanel::Instance()), 1) << "one HUD, entered afresh";
+  EXPECT_EQ(std::count(stack.begin(), stack.end(), battle::BattlePanel::Instance()), 1)
+      << "one HUD, entered afresh";
   Run(1.5f);
   ASSERT_NE(HuntersFish(), nullptr) << "a new fish swims in a second later";
   EXPECT_EQ(Control()._level, 8) << "a new fish starts at level 8";

@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "screens_fixture.h"
 #include "battle/hud/battle_panel.h"
 #include "battle/results/fail_panel.h"
 #include "battle/results/success_panel.h"
@@ -24,6 +23,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/window/window.h"
+#include "screens_fixture.h"
 #include "support/offscreen.h"
 
 namespace battle::testing {

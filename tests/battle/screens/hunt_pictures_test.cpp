@@ -32,7 +32,8 @@ hunt::BirdBase* BirdInSight(engine::render::Camera& camera, engine::Vector3& scr
     auto* bird = dynamic_cast<hunt::BirdBase*>(info);
     if (!bird || bird->state() == hunt::AnimalState::die) continue;
     screen = OnPicture(camera, bird->GetTransform().Position());
-    const bool onScreen = screen.z > 0 && screen.x > 90 && screen.x < kWidth - 130 && screen.y > 150 && screen.y < kHeight - 25;
+    const bool onScreen =
+        screen.z > 0 && screen.x > 90 && screen.x < kWidth - 130 && screen.y > 150 && screen.y < kHeight - 25;
     const bool underScoreBar = screen.x > 220 && screen.x < 420 && screen.y > kHeight - 80;
     if (onScreen && !underScoreBar) return bird;
   }
@@ -70,7 +71,8 @@ TEST_F(BattleScreens, ABirdFliesAcrossTheSkyOfALandStage) {
   const engine::Color sky = Mean(picture, {aside - 3, y - 3, aside + 4, y + 4});
   float strongest = 0;
   for (int py = y - 4; py <= y + 4; ++py)
-    for (int px = x - 4; px <= x + 4; ++px) strongest = std::max(strongest, Difference(Mean(picture, {px, py, px + 1, py + 1}), sky));
+    for (int px = x - 4; px <= x + 4; ++px)
+      strongest = std::max(strongest, Difference(Mean(picture, {px, py, px + 1, py + 1}), sky));
   EXPECT_GT(strongest, 0.2f) << "the bird reads against the sky";
   Run(1);
   EXPECT_GT(engine::Vector3::Distance(bird->GetTransform().Position(), before), 1.0f) << "in flight";
@@ -80,8 +82,10 @@ TEST_F(BattleScreens, TheUnderwaterStageShowsTheHuntersFishInTheWaterFromAbove) 
   ASSERT_TRUE(Start(6, 3, false));
   Run(3);
   const engine::render::Image& picture = Picture("underwater");
-  const engine::Color middle = Mean(picture, {kWidth / 2 - 6, kHeight / 2 - 6, kWidth / 2 + 6, kHeight / 2 + 6});
-  const engine::Color water = Mean(picture, {kWidth / 2 - 200, kHeight / 2 - 100, kWidth / 2 - 140, kHeight / 2 - 60});
+  const engine::Color middle =
+      Mean(picture, {kWidth / 2 - 6, kHeight / 2 - 6, kWidth / 2 + 6, kHeight / 2 + 6});
+  const engine::Color water =
+      Mean(picture, {kWidth / 2 - 200, kHeight / 2 - 100, kWidth / 2 - 140, kHeight / 2 - 60});
   EXPECT_GT(water.g + water.b, 2 * water.r + 0.1f) << "the sea is green-blue";
   EXPECT_GT(Difference(middle, water), 0.15f) << "the hunter's fish lies in the middle of the view";
   auto* hud = dynamic_cast<BattlePanel*>(core::BattlePanelBase::instance.Get());
@@ -102,7 +106,8 @@ TEST_F(BattleScreens, NightVisionTintsTheViewGreenAndDrawsScanLines) {
   Run(0.2f);
   const engine::render::Image& night = Picture("night_vision");
   const engine::Color nightColour = Mean(night, view);
-  EXPECT_GT(nightColour.g - std::max(nightColour.r, nightColour.b), dayColour.g - std::max(dayColour.r, dayColour.b) + 0.1f)
+  EXPECT_GT(nightColour.g - std::max(nightColour.r, nightColour.b),
+            dayColour.g - std::max(dayColour.r, dayColour.b) + 0.1f)
       << "greener than by day";
   EXPECT_GT(RowContrast(night, view), dayLines * 2) << "lined";
 }

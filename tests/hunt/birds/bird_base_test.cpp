@@ -26,11 +26,12 @@ TEST(ReactionToHit, FollowsTheTableOfBothOrdersOfTheRatios) {
     float atk, flee, h;
     std::optional<fish_state> next;
   };
-  for (const Case& c : {Case{60, 30, 70, std::nullopt}, Case{60, 30, 60, fish_state::moveToPlayer},
-                        Case{60, 30, 40, fish_state::moveToPlayer}, Case{60, 30, 30, fish_state::moveOutPlayer},
-                        Case{60, 30, 20, fish_state::moveOutPlayer}, Case{20, 60, 70, std::nullopt},
-                        Case{20, 60, 40, fish_state::moveOutPlayer}, Case{20, 60, 20, fish_state::moveToPlayer},
-                        Case{50, 50, 50, fish_state::moveToPlayer}, Case{50, 50, 51, std::nullopt}})
+  for (const Case& c :
+       {Case{60, 30, 70, std::nullopt}, Case{60, 30, 60, fish_state::moveToPlayer},
+        Case{60, 30, 40, fish_state::moveToPlayer}, Case{60, 30, 30, fish_state::moveOutPlayer},
+        Case{60, 30, 20, fish_state::moveOutPlayer}, Case{20, 60, 70, std::nullopt},
+        Case{20, 60, 40, fish_state::moveOutPlayer}, Case{20, 60, 20, fish_state::moveToPlayer},
+        Case{50, 50, 50, fish_state::moveToPlayer}, Case{50, 50, 51, std::nullopt}})
     EXPECT_EQ(hunt::ReactionToHit(c.atk, c.flee, c.h), c.next) << c.atk << " " << c.flee << " " << c.h;
 }
 
@@ -86,7 +87,7 @@ int ChargesOutOf(BirdStage& stage, hunt::BirdBase& hit, hunt::BirdBase& neighbou
 
 TEST_F(BirdCombat, ANeighboursHitMakesOnlyBoldKindsChargeAboutHalfTheTime) {
   hunt::BirdBase* hit = MakeBird(kPigeon, {0, 5, 0}, 1000, 90, 95);  // keeps its course
-  hunt::BirdBase* goose = MakeBird(kGoose, {2, 5, 0});  // atk 40
+  hunt::BirdBase* goose = MakeBird(kGoose, {2, 5, 0});               // atk 40
   ASSERT_EQ(goose->data.atk, 40);
   EXPECT_EQ(ChargesOutOf(*this, *hit, *goose, 200), 0);
   goose->GetTransform().SetPosition({30, 5, 0});
@@ -178,7 +179,8 @@ TEST_F(BirdCombat, NightVisionSwapsEveryPartOfTheBodyAndGivesEachItsOwnBack) {
   std::vector<std::shared_ptr<engine::render::Material>> normal;
   for (auto* r : renderers) normal.push_back(r->GetSharedMaterial());
   bird->TurnToNightVisionMode();
-  for (auto* r : renderers) EXPECT_EQ(r->GetSharedMaterial()->GetShader()->Name(), "NightVision") << r->Name();
+  for (auto* r : renderers)
+    EXPECT_EQ(r->GetSharedMaterial()->GetShader()->Name(), "NightVision") << r->Name();
   bird->TurnToNormalMode();
   for (size_t i = 0; i < renderers.size(); ++i) EXPECT_EQ(renderers[i]->GetSharedMaterial(), normal[i]);
 }
@@ -188,7 +190,8 @@ TEST_F(BirdCombat, TheKindsModelIsBuiltOnItsBoneWithTheSkinAndSwimClipOfItsRow) 
   engine::SceneObject* bone = bird->modelfather->Find("Bone001");
   ASSERT_NE(bone, nullptr) << "the model's parts moved into the holder";
   EXPECT_EQ(bird->head->Parent(), bone) << "the head collider rides on Bone001";
-  EXPECT_FLOAT_EQ(bird->modelfather->GetTransform().LocalPosition().y, -bone->GetTransform().LocalPosition().y);
+  EXPECT_FLOAT_EQ(bird->modelfather->GetTransform().LocalPosition().y,
+                  -bone->GetTransform().LocalPosition().y);
   auto* body = bone->Find("Body")->GetComponent<engine::render::Renderer>();
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->GetSharedMaterial()->GetShader()->Name(), "toutie");

@@ -75,7 +75,8 @@ class BirdStage : public testing::Test {
     auto* bird = object->GetComponent<hunt::BirdBase>();
     const int hp = maxHp < 0 ? kind.maxHp : maxHp;
     const int a = atk < 0 ? kind.attackRatio : atk, f = flee < 0 ? kind.fleeRatio : flee;
-    bird->SetBirdEnemyData(kind.atk, f, a, hp, kind.id, kind.size, static_cast<float>(a), static_cast<float>(f));
+    bird->SetBirdEnemyData(kind.atk, f, a, hp, kind.id, kind.size, static_cast<float>(a),
+                           static_cast<float>(f));
     bird->SetBird(kind, 20, 30, kHunterAt, 6.63f, 40, 4, 8, 0, [this] { ++hunterKilled_; });
     Step();  // its first frame: the start point in the box, the stage's set-up
     object->GetTransform().SetPosition(at);

@@ -101,12 +101,13 @@ TEST_F(FishGame, ABiggerFishNearTheHuntersFishTurnsOnIt) {
   fish->Level = 9;
   fish->zhuijijuli = 6;
   fish->isfish = true;
-  fish->isWudi = true;  // no eating: only the chase
+  fish->isWudi = true;                             // no eating: only the chase
   fish->GetTransform().SetEulerAngles({0, 0, 0});  // facing +z, the hunter's fish to its left
   fish->nextv3 = fish->GetTransform().Position() + Vector3{0, 0, 20};
   Step(20);
   const Vector3 to = kHunterAt - fish->GetTransform().Position();
-  EXPECT_GT(engine::Vector3::Dot(fish->GetTransform().Forward(), to.Normalized()), 0.8f) << "it faces the hunter's fish";
+  EXPECT_GT(engine::Vector3::Dot(fish->GetTransform().Forward(), to.Normalized()), 0.8f)
+      << "it faces the hunter's fish";
 }
 
 TEST_F(FishGame, TheHuntersFishStopsGrowingAtTwoAndAHalf) {

@@ -59,7 +59,8 @@ TEST_P(KindGallery, DrawsEveryKindWhereItIs) {
   const engine::render::Image& picture = render->LastFrame();
   ASSERT_FALSE(picture.Empty());
   if (const char* dir = std::getenv("HUNTER_PICTURE_DIR"))
-    engine::render::WritePng(picture, std::filesystem::path(dir) / (std::string("kinds_") + view.name + ".png"));
+    engine::render::WritePng(picture,
+                             std::filesystem::path(dir) / (std::string("kinds_") + view.name + ".png"));
   for (hunt::BirdBase* bird : birds) {
     const engine::Vector3 at = lens->WorldToScreenPoint(bird->GetTransform().Position());
     const int x = static_cast<int>(at.x), y = static_cast<int>(at.y), r = 14;
@@ -69,10 +70,11 @@ TEST_P(KindGallery, DrawsEveryKindWhereItIs) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, KindGallery,
-                         testing::Values(View{"birds_side", {0, 90, 0}, true}, View{"birds_below", {90, 0, 0}, true},
-                                         View{"fish_side", {0, 90, 0}, false}, View{"fish_above", {-90, 0, 0}, false}),
-                         [](const testing::TestParamInfo<View>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Views, KindGallery,
+    testing::Values(View{"birds_side", {0, 90, 0}, true}, View{"birds_below", {90, 0, 0}, true},
+                    View{"fish_side", {0, 90, 0}, false}, View{"fish_above", {-90, 0, 0}, false}),
+    [](const testing::TestParamInfo<View>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace hunt_test

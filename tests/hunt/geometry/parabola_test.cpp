@@ -64,7 +64,8 @@ TEST(Parabola, DrawsADashedFallingLineEveryFrameAndNothingOnceOff) {
   EXPECT_LT(ScanRow(render->LastFrame(), 90).lit, middle.lit / 2) << "falling, it leaves the middle row";
   parabola->SetEnabled(false);
   world.Step(0.02f);
-  for (int y = 3; y < 180; y += 7) EXPECT_EQ(ScanRow(render->LastFrame(), y).lit, 0) << "the points were cleared";
+  for (int y = 3; y < 180; y += 7)
+    EXPECT_EQ(ScanRow(render->LastFrame(), y).lit, 0) << "the points were cleared";
   engine::screen::SetSize(width, height);
 }
 

@@ -89,7 +89,8 @@ TEST_P(StageBeyondTheTable, StartsUnderWaterInTheSceneItsRowSays) {
   EXPECT_FLOAT_EQ(engine::render::GetEnvironment().fog.end, 14.43f) << "the weather's fog";
   ASSERT_FALSE(spawner->GetAllEnemy().empty());
   for (IEnemyInfo* fish : spawner->GetAllEnemy())
-    EXPECT_EQ(stage_kinds::Medium(*data::MyData::GetEnemyDataByID(fish->id())), "water") << fish->prefabName();
+    EXPECT_EQ(stage_kinds::Medium(*data::MyData::GetEnemyDataByID(fish->id())), "water")
+        << fish->prefabName();
   EXPECT_NE(world.Find("Yu(Clone)"), nullptr) << "the hunter swims";
   EXPECT_TRUE(battle::BattlePanel::Instance()->joystickB->ActiveInHierarchy()) << "the HUD steers";
   EXPECT_EQ(core::GameManager::Instance()->cameraControl->maxYValue, 360) << "the controls turn all round";

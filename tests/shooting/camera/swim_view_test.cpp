@@ -28,13 +28,12 @@ TEST(FishMove, EachSteeringDirectionLeadsTheViewItsOwnWay) {
     float amount;
     bool interpolate;
   };
-  for (const Case& c : {Case{Dir::Left, {-0.8f, 7, 0}, 0.11f, true}, Case{Dir::Right, {0.8f, 7, 0}, 0.11f, false},
-                        Case{Dir::Up, {0, 7, 1.3f}, 0.11f, true}, Case{Dir::Down, {0, 7, -1.3f}, 0.11f, false},
-                        Case{Dir::UpLeft, {-0.8f, 7, 1.3f}, 0.11f, false},
-                        Case{Dir::UpRight, {0.8f, 7, 1.3f}, 0.11f, false},
-                        Case{Dir::DownLeft, {-0.8f, 7, -1.3f}, 0.11f, false},
-                        Case{Dir::DownRight, {0.8f, 7, -1.3f}, 0.11f, false},
-                        Case{Dir::Null, {0, 8, 0}, 0.18f, false}}) {
+  for (const Case& c :
+       {Case{Dir::Left, {-0.8f, 7, 0}, 0.11f, true}, Case{Dir::Right, {0.8f, 7, 0}, 0.11f, false},
+        Case{Dir::Up, {0, 7, 1.3f}, 0.11f, true}, Case{Dir::Down, {0, 7, -1.3f}, 0.11f, false},
+        Case{Dir::UpLeft, {-0.8f, 7, 1.3f}, 0.11f, false}, Case{Dir::UpRight, {0.8f, 7, 1.3f}, 0.11f, false},
+        Case{Dir::DownLeft, {-0.8f, 7, -1.3f}, 0.11f, false},
+        Case{Dir::DownRight, {0.8f, 7, -1.3f}, 0.11f, false}, Case{Dir::Null, {0, 8, 0}, 0.18f, false}}) {
     const FishMove::Follow follow = FishMove::FollowFor(c.dir);
     EXPECT_EQ(follow.offset, c.offset) << static_cast<int>(c.dir);
     EXPECT_FLOAT_EQ(follow.amount, c.amount) << static_cast<int>(c.dir);
@@ -54,10 +53,11 @@ TEST(SwimLeader, SteeringFallsIntoTheEighthOfTheCompassItPointsTo) {
     engine::Vector2 steering;
     Dir dir;
   };
-  for (const Case& c : {Case{{0, 1}, Dir::Up}, Case{{1, 0}, Dir::Right}, Case{{0, -1}, Dir::Down},
-                        Case{{-1, 0}, Dir::Left}, Case{{0.7f, 0.7f}, Dir::UpRight}, Case{{-0.7f, 0.7f}, Dir::UpLeft},
-                        Case{{0.7f, -0.7f}, Dir::DownRight}, Case{{-0.7f, -0.7f}, Dir::DownLeft},
-                        Case{{0.9f, 0.3f}, Dir::Right}, Case{{0.05f, 0.1f}, Dir::Null}, Case{{0, 0}, Dir::Null}})
+  for (const Case& c :
+       {Case{{0, 1}, Dir::Up}, Case{{1, 0}, Dir::Right}, Case{{0, -1}, Dir::Down}, Case{{-1, 0}, Dir::Left},
+        Case{{0.7f, 0.7f}, Dir::UpRight}, Case{{-0.7f, 0.7f}, Dir::UpLeft},
+        Case{{0.7f, -0.7f}, Dir::DownRight}, Case{{-0.7f, -0.7f}, Dir::DownLeft},
+        Case{{0.9f, 0.3f}, Dir::Right}, Case{{0.05f, 0.1f}, Dir::Null}, Case{{0, 0}, Dir::Null}})
     EXPECT_EQ(SwimLeader::DirectionOf(c.steering), c.dir) << c.steering.x << " " << c.steering.y;
 }
 
@@ -81,9 +81,7 @@ class SwimView : public CameraRig {
     Frames(52);
     control_ = dynamic_cast<shooting::CameraControl*>(game_->cameraControl.Get());
   }
-  void Key(engine::input::KeyCode key, bool down) {
-    Feed(engine::input::InputEvent::KeyEvent(key, down));
-  }
+  void Key(engine::input::KeyCode key, bool down) { Feed(engine::input::InputEvent::KeyEvent(key, down)); }
   Vector3 FishAt() { return control_->GetTransform().Position(); }
 
   engine::SceneObject* leader_ = nullptr;

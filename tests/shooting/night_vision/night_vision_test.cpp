@@ -1,8 +1,6 @@
 // Night vision on the real stage 1 with the real rifle: the light dims, the gun camera and the
 // scope camera get one pair of effects, and every part of every animal turns green, then back.
 
-#include "shooting/night_vision/camera_night_vision_manager.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,6 +15,7 @@
 #include "engine/render/renderer.h"
 #include "hunt/spawner/wave_manager.h"
 #include "hunt/stage/stage_start.h"
+#include "shooting/night_vision/camera_night_vision_manager.h"
 #include "shooting/weapon/weapon_script.h"
 #include "support/temp_data_dir.h"
 
@@ -50,7 +49,8 @@ class NightVision : public testing::Test {
   std::map<engine::render::Renderer*, std::shared_ptr<engine::render::Material>> AnimalParts() {
     std::map<engine::render::Renderer*, std::shared_ptr<engine::render::Material>> parts;
     for (engine::SceneObject* animal : hunt::WaveManager::_instance->GetObject().Children())
-      for (auto* r : animal->GetComponentsInChildren<engine::render::Renderer>(true)) parts[r] = r->GetSharedMaterial();
+      for (auto* r : animal->GetComponentsInChildren<engine::render::Renderer>(true))
+        parts[r] = r->GetSharedMaterial();
     return parts;
   }
   float Light() { return hunt::WaveManager::_instance->mainLight->intensity; }
@@ -89,7 +89,8 @@ TEST_F(NightVision, EveryPartOfEveryAnimalTurnsGreenAndGetsItsOwnLookBack) {
   ASSERT_GT(before.size(), 20u) << "animals are made of many parts";
   Vision::Instance()->TurnToNightMode();
   for (const auto& [renderer, normal] : AnimalParts())
-    EXPECT_EQ(renderer->GetSharedMaterial()->GetShader()->Name(), "NightVision") << renderer->GetObject().Name();
+    EXPECT_EQ(renderer->GetSharedMaterial()->GetShader()->Name(), "NightVision")
+        << renderer->GetObject().Name();
   Vision::Instance()->TurnToNarmal();
   EXPECT_EQ(AnimalParts(), before);
 }

@@ -178,7 +178,7 @@ Image FishSkin(const FishCoat& coat) {
 
 // Birds: feathers of the kind's colours.
 constexpr Plumage kBirdPlumage[] = {
-    {"Pigeon", 0x7f8799, 0xc2c8d4, 0x34384a},  {"Duck", 0x7a5a3a, 0xc8a878, 0x24502c},
+    {"Pigeon", 0x7f8799, 0xc2c8d4, 0x34384a},   {"Duck", 0x7a5a3a, 0xc8a878, 0x24502c},
     {"Pheasant", 0xb0561e, 0xe8a050, 0x3a1a0a}, {"Goose", 0x8a7f72, 0xdad2c6, 0x3a3530},
     {"Hawk", 0x7a4a24, 0xe8d0a8, 0x3a2010},     {"Eagle", 0x4a3018, 0x8a6a40, 0x1a1008},
 };
@@ -207,9 +207,11 @@ void AddSkinTextures(std::vector<Asset>& out) {
         p.name, [&p] { return Feathers(p); }, true));
   }
   for (const Plumage& p : kBirdPlumage)
-    out.push_back({Folder::KindSkins, KindSkinName(p.name), [&p] { return Feathers(p); }, std::nullopt, true});
+    out.push_back(
+        {Folder::KindSkins, KindSkinName(p.name), [&p] { return Feathers(p); }, std::nullopt, true});
   for (const FishCoat& coat : kFishCoats)
-    out.push_back({Folder::KindSkins, KindSkinName(coat.kind), [&coat] { return FishSkin(coat); }, std::nullopt, false});
+    out.push_back({Folder::KindSkins, KindSkinName(coat.kind), [&coat] { return FishSkin(coat); },
+                   std::nullopt, false});
 }
 
 }  // namespace texgen
