@@ -22,8 +22,9 @@ TEST_P(EveryWeapon, TheBotWinsStageOne) {
   EXPECT_EQ(report_->Line().rfind("stage 1: success stars 3", 0), 0u) << report_->Line();
 }
 
-// Rifle, shotgun, pistol and submachine gun: SR01, ShotGun01, Pistol01, SMG01 (its bursts).
-INSTANTIATE_TEST_SUITE_P(Classes, EveryWeapon, ::testing::Values(0, 5, 10, 14));
+// Shotgun, pistol and submachine gun: ShotGun01, Pistol01, SMG01 (its bursts); the rifle
+// plays stage 1 in aim_bot_test.
+INSTANTIATE_TEST_SUITE_P(Classes, EveryWeapon, ::testing::Values(5, 10, 14));
 
 // Only what the test leaves on the stage: every animal of the spawner gone.
 void ClearStage() {
