@@ -78,7 +78,9 @@ class BirdBase : public engine::Behaviour,
   static constexpr float kBoost = 5;          // speed factor while addspeedtime lasts
   static constexpr float kSwimTurn = 0.04f;   // share of the turn toward nextv3 a frame
   static constexpr float kChaseTurn = 0.05f;  // and toward or away from the hunter
-  static constexpr int kTopLevel = 12;        // size grades of the underwater game are 1..kTopLevel
+  // Size grades of the underwater game are 1..kTopLevel. The hunter's fish starts at grade 8,
+  // so a third of the fish are bigger than it at first, and none once it has eaten four.
+  static constexpr int kTopLevel = 12;
 
   // ---- set-up (the template) ----
   float fleeSpeed = 6;

@@ -1,10 +1,12 @@
 // Offscreen pictures of the hunt's new sights, checked by regions: a land stage with a bird in
 // flight against the sky, the underwater stage seen from above with the hunter's fish in the
-// middle of the water, and night vision turning the view green and lined.
+// middle of the water, its revive screen, and night vision turning the view green and lined.
 
 #include <gtest/gtest.h>
 
 #include "battle/hud/battle_panel.h"
+#include "battle/revive/resurrection_panel.h"
+#include "core/ui/ui_manager.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "hunt/birds/bird_base.h"
@@ -91,6 +93,37 @@ TEST_F(BattleScreens, TheUnderwaterStageShowsTheHuntersFishInTheWaterFromAbove) 
   auto* hud = dynamic_cast<BattlePanel*>(core::BattlePanelBase::instance.Get());
   ASSERT_NE(hud, nullptr);
   EXPECT_FALSE(hud->infraredbtn->GetObject().ActiveInHierarchy()) << "no night vision under water";
+}
+
+TEST_F(BattleScreens, TheReviveScreenCoversTheSeaWithItsCountAndBothWaysOn) {
+  ASSERT_TRUE(Start(6, 3, false));
+  Run(3);
+  const engine::render::Image sea = Picture("sea");
+  const Region middle{kWidth / 2 - 120, kHeight / 2 - 100, kWidth / 2 + 120, kHeight / 2 + 100};
+  const engine::Color seaColour = Mean(sea, middle);
+  engine::SceneObject* hunter = world_.Find("Yu(Clone)");
+  ASSERT_NE(hunter, nullptr);
+  ResurrectionPanel* panel = nullptr;
+  for (hunt::IEnemyInfo* info : hunt::WaveManager::_instance->GetAllEnemy()) {
+    auto* fish = dynamic_cast<hunt::BirdBase*>(info);
+    if (!fish || panel) continue;
+    fish->Level = hunt::BirdBase::kTopLevel;
+    for (int i = 0; i < 20 && !panel; ++i) {
+      fish->GetTransform().SetPosition(hunter->GetTransform().Position());
+      world_.Step(0.02f);
+      panel = dynamic_cast<ResurrectionPanel*>(core::UIManager::Instance()->Top());
+    }
+  }
+  ASSERT_NE(panel, nullptr) << "a bigger fish ate the hunter's fish";
+  Run(0.5f);  // grown in
+  const engine::render::Image& picture = Picture("revive");
+  EXPECT_LT(Brightness(Mean(picture, {0, 0, 60, 60})), Brightness(Mean(sea, {0, 0, 60, 60})))
+      << "the sea darkens behind the screen";
+  EXPECT_GT(Difference(Mean(picture, middle), seaColour), 0.1f) << "the panel stands in the middle";
+  EXPECT_GT(Difference(Mean(picture, On(panel->btn_Yes->GetObject())), Mean(picture, On(panel->btn_Free->GetObject()))), 0.1f)
+      << "revive and start again read apart";
+  EXPECT_GT(Difference(Mean(picture, On(panel->text_Time->GetObject())), Mean(sea, On(panel->text_Time->GetObject()))), 0.1f)
+      << "the count is drawn";
 }
 
 TEST_F(BattleScreens, NightVisionTintsTheViewGreenAndDrawsScanLines) {
