@@ -3,6 +3,7 @@
 #include "battle/hud/battle_panel.h"
 #include "battle/results/fail_panel.h"
 #include "battle/results/success_panel.h"
+#include "battle/revive/resurrection_panel.h"
 #include "core/game_manager.h"
 #include "core/ui/ui_manager.h"
 #include "engine/core/type_registry.h"
@@ -55,6 +56,7 @@ void EscapeKey::Back() {
   core::UIBase* top = panels->Top();
   if (!top) return BackToStageSelect();
   if (auto* ask = dynamic_cast<LeaveStagePanel*>(top)) return ask->Stay();
+  if (dynamic_cast<battle::ResurrectionPanel*>(top)) return;  // the count decides
   if (dynamic_cast<battle::BattlePanel*>(top) || dynamic_cast<battle::FailPanel*>(top)) {
     const core::GameState state = core::GameManager::Instance()->gameState;
     if (state == core::GameState::Battle || state == core::GameState::Fail)

@@ -4,6 +4,7 @@
 //   - during a hunt (the HUD or the fail screen on top) it asks before leaving the stage,
 //     and on that question it stays;
 //   - on the success screen it collects, once the collect button shows;
+//   - on the underwater revive screen nothing: its count decides;
 //   - in the menu with no panel open, an open dropdown list closes, the turntable's overlay
 //     closes (unless it turns), or else a home page other than stage select goes back to it.
 // Nothing happens while the hunter dies or a stage's result is on its way.

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -87,6 +88,19 @@ engine::Routine ResurrectionPanel::Count() {
     }
     --tim;
   }
+}
+
+// Keys and a gamepad answer too: Enter, Space or the pad's A revive after the video; N or the
+// pad's X starts again.
+void ResurrectionPanel::Update() {
+  if (!isTim || core::UIManager::Instance()->Top() != this) return;
+  using engine::input::KeyCode;
+  const engine::input::GamepadState& pad = engine::input::Gamepad();
+  if (engine::input::GetKeyDown(KeyCode::Return) || engine::input::GetKeyDown(KeyCode::Space) ||
+      pad.ButtonDown(engine::input::GamepadButton::South))
+    ReviveForVideo();
+  else if (engine::input::GetKeyDown(KeyCode::N) || pad.ButtonDown(engine::input::GamepadButton::West))
+    StartAgain();
 }
 
 void ResurrectionPanel::TimeOut() {

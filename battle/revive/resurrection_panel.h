@@ -8,6 +8,8 @@
 //   btn_Free  start again with a new fish: a fish that had grown past level 6 leaves level - 6
 //             new fish in the stage, the HUD starts over and the game goes on kRestartGrace
 //             seconds later.
+// Keys and a gamepad answer as the buttons do: Enter, Space or the pad's A revive, N or the
+// pad's X starts again; Escape waits for the count.
 // When the count has shown 3, 2, 1 and 0 and a second more has passed (kSeconds + 1 after
 // entry) the stage is lost: this panel and the HUD close, the game returns through
 // GameManager.FailBackToMain with every fish out of the game, and a 0-star result is logged.
@@ -43,6 +45,7 @@ class ResurrectionPanel : public core::UIBase {
   void OnCreated() override;
   void OnEnter() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   // The reward of the video: the eaten fish comes back.

@@ -13,6 +13,7 @@
 #include "core/ui/ui_manager.h"
 #include "core/views/camera_control_base.h"
 #include "engine/core/world.h"
+#include "engine/input/input_system.h"
 #include "engine/math/random.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -167,6 +168,22 @@ TEST_F(UnderwaterRevive, StartingAgainAtLevelNineAddsThreeFishAndANewHuntersFish
   Run(3);
   EXPECT_TRUE(FishGameOn());
   EXPECT_FALSE(LoggedZeroStars());
+}
+
+TEST_F(UnderwaterRevive, TheKeysAndAGamepadAnswerTheScreenToo) {
+  Game().isceshi = true;
+  auto& input = world_.GetSystem<engine::input::InputSystem>();
+  ASSERT_NE(BeEaten(), nullptr);
+  input.Feed(engine::input::InputEvent::KeyEvent(engine::input::KeyCode::Return, true));
+  Step(2);
+  EXPECT_TRUE(HuntersFish()->FindDescendant("-skin")->ActiveSelf()) << "Enter revives";
+  input.Feed(engine::input::InputEvent::KeyEvent(engine::input::KeyCode::Return, false));
+  Run(3.5f);
+  ASSERT_NE(BeEaten(), nullptr);
+  input.Feed(engine::input::InputEvent::Gamepad(true));
+  input.Feed(engine::input::InputEvent::Button(engine::input::GamepadButton::West, true));
+  Step(2);
+  EXPECT_EQ(Panels().Top(), battle::BattlePanel::Instance()) << "the pad's X starts again";
 }
 
 TEST_F(UnderwaterRevive, InTestModeTheReviveNeedsNoVideo) {
