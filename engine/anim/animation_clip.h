@@ -62,7 +62,8 @@ struct AnimationClip {
   std::vector<AnimationEvent> events;  // in time order
 
   // The clip at a resource path ("Animations/Deer/walk"), shared while in use. Null, with an
-  // error line, when the file is missing or malformed.
+  // error line, when the file is missing or malformed. A clip file {"clip": "<path>"} stands
+  // for the clip at that path ("Models/Fish/Salmon#swim", a model's own).
   static std::shared_ptr<AnimationClip> Load(std::string_view path);
   // Reads a clip from its JSON form; source names it in error lines. Null when malformed.
   static std::shared_ptr<AnimationClip> FromJson(const nlohmann::ordered_json& json, std::string_view source);

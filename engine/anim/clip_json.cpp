@@ -148,6 +148,32 @@ EmbeddedClipSource& EmbeddedSource() {
 
 void SetEmbeddedClipSource(EmbeddedClipSource source) { EmbeddedSource() = std::move(source); }
 
+namespace {
+
+// A clip file may stand for a clip kept elsewhere ({"clip": "Models/Fish/Salmon#swim"}), so
+// content that names its clips by paths of its own can use a model's. Chains are followed a
+// few links deep; a loop of them is refused.
+constexpr int kMaxStandInLinks = 4;
+
+std::shared_ptr<AnimationClip> LoadStandIn(const Json& target, std::string_view p, std::string& problem) {
+  static int links = 0;
+  if (!target.is_string()) {
+    problem = "clip \"" + std::string(p) + "\": \"clip\" is not a path";
+    return nullptr;
+  }
+  if (links >= kMaxStandInLinks) {
+    problem = "clip \"" + std::string(p) + "\": stands for clips more than " + std::to_string(kMaxStandInLinks) +
+              " links deep";
+    return nullptr;
+  }
+  ++links;
+  std::shared_ptr<AnimationClip> clip = LoadClip(target.get<std::string>(), problem);
+  --links;
+  return clip;
+}
+
+}  // namespace
+
 std::shared_ptr<AnimationClip> LoadClip(std::string_view path, std::string& problem) {
   static AssetCache<AnimationClip> cache;
   return cache.Get(path, [&problem](std::string_view p) -> std::shared_ptr<AnimationClip> {
@@ -168,6 +194,7 @@ std::shared_ptr<AnimationClip> LoadClip(std::string_view path, std::string& prob
       problem = "clip \"" + std::string(p) + "\" is not valid JSON";
       return nullptr;
     }
+    if (json.is_object() && json.contains("clip")) return LoadStandIn(json["clip"], p, problem);
     return ParseClip(json, p, problem);
   });
 }

@@ -184,7 +184,7 @@ class BirdBase : public engine::Behaviour,
   // bird_model.cpp
   void setfish();
   void AttachModel(engine::SceneObject& model);
-  void AnimateModel();
+  void AnimateModel(engine::SceneObject& model);
   void DressModel();
   // bird_base.cpp
   void Init();

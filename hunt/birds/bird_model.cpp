@@ -35,34 +35,35 @@ void BirdBase::setfish() {
     return;
   }
   const std::string folder = kFishFolder + data.name + "/";
-  if (engine::SceneObject* model =
-          GetObject().GetWorld()->Instantiate(folder + BaseName(data.skin), modelfather.Get())) {
-    if (const int fish = engine::layers::NameToLayer("fish"); fish >= 0) model->SetLayerRecursively(fish);
-    AttachModel(*model);
-  }
-  AnimateModel();
+  engine::SceneObject* model = GetObject().GetWorld()->Instantiate(folder + BaseName(data.skin), modelfather.Get());
+  if (!model) return;
+  if (const int fish = engine::layers::NameToLayer("fish"); fish >= 0) model->SetLayerRecursively(fish);
+  AttachModel(*model);
+  AnimateModel(*model);
   DressModel();
 }
 
-// The model's parts move into the holder, the head collider rides on its "Bone001", and the
-// holder sinks by that bone's height so the body sits on the bird's origin.
+// The model hangs in the holder whole (its scale and its levels of detail with it), the head
+// collider rides on its "Bone001", and the holder sinks by that bone's height so the body sits
+// on the bird's origin.
 void BirdBase::AttachModel(engine::SceneObject& model) {
-  for (int moved = 0; moved < 2 && model.ChildCount() > 0; ++moved)
-    model.Child(0)->SetParent(modelfather.Get());
-  if (engine::SceneObject* bone = GetObject().FindDescendant("Bone001")) {
-    if (head) {
-      head->SetParent(bone, false);
-      head->GetTransform().SetLocalPosition({});
-    }
-    modelfather->GetTransform().SetLocalPosition({0, -bone->GetTransform().LocalPosition().y, 0});
-  } else {
+  engine::SceneObject* bone = model.FindDescendant("Bone001");
+  if (!bone) {
     engine::log::Warning("BirdBase: the model of " + data.name + " has no Bone001");
+    return;
   }
-  GetObject().GetWorld()->Destroy(&model);
+  if (head) {
+    head->SetParent(bone, false);
+    head->GetTransform().SetLocalPosition({});
+  }
+  engine::Transform& holder = modelfather->GetTransform();
+  const float height = holder.InverseTransformPoint(bone->GetTransform().Position()).y;
+  holder.SetLocalPosition({0, -height, 0});
 }
 
-// The kind's swim clip plays in both slots of the template's controller.
-void BirdBase::AnimateModel() {
+// The kind's swim clip plays in both slots of the template's controller, on the model (its
+// tracks name the model's bones from its root).
+void BirdBase::AnimateModel(engine::SceneObject& model) {
   if (!anmmodel) {
     engine::log::Error("BirdBase: no animation controller on " + GetObject().Name());
     return;
@@ -72,7 +73,7 @@ void BirdBase::AnimateModel() {
     controller->SetClip("1", swim);
     controller->SetClip("2", swim);
   }
-  engine::Animator* animator = modelfather->AddComponent<engine::Animator>();
+  engine::Animator* animator = model.AddComponent<engine::Animator>();
   animator->SetOverride(controller);
   animator->SetEnabled(false);  // the swim routine starts it
   animator_.Reset(animator);

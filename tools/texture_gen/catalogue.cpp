@@ -54,17 +54,7 @@ std::vector<Asset> Catalogue() {
   return assets;
 }
 
-const char* FolderName(Folder folder) {
-  switch (folder) {
-    case Folder::Textures:
-      return "Textures";
-    case Folder::Sprites:
-      return "Sprites";
-    case Folder::KindSkins:
-      return "EnemyPrefab/My/fish";
-  }
-  return "Textures";
-}
+const char* FolderName(Folder folder) { return folder == Folder::Textures ? "Textures" : "Sprites"; }
 
 std::string SidecarJson(const SliceBorder& b) {
   return "{\"border\": [" + std::to_string(b.left) + ", " + std::to_string(b.bottom) + ", " +

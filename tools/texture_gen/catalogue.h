@@ -3,9 +3,7 @@
 // into a content folder:
 //   <out>/Textures/<name>.png, <out>/Sprites/<name>.png (a name may hold a folder: "Kinds/Deer_tex"),
 //   <out>/Sprites/<name>.json for stretchable widgets ({"border": [l, b, r, t]} in pixels),
-//   <out>/Textures/index.txt and <out>/Sprites/index.txt (one file name per line, catalogue order),
-//   <out>/EnemyPrefab/My/fish/<Kind>/<Kind>_tex.png, the skin of each bird and fish kind (named
-//   by the enemy table's img), in the folder its model and swim clip live in.
+//   <out>/Textures/index.txt and <out>/Sprites/index.txt (one file name per line, catalogue order).
 // Flags appear in Sprites/index.txt in the order of the profile's country list.
 
 #include <filesystem>
@@ -19,7 +17,7 @@
 
 namespace texgen {
 
-enum class Folder { Textures, Sprites, KindSkins };
+enum class Folder { Textures, Sprites };
 
 // 9-slice borders in pixels: the corners keep their size, the middle stretches.
 struct SliceBorder {
@@ -28,7 +26,7 @@ struct SliceBorder {
 
 struct Asset {
   Folder folder = Folder::Textures;
-  std::string name;  // file stem, unique within its folder (KindSkins: "<Kind>/<Kind>_tex")
+  std::string name;  // file stem, unique within its folder
   std::function<Image()> make;
   std::optional<SliceBorder> border;
   bool tileable = false;  // repeats seamlessly in both directions

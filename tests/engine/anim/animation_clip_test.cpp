@@ -76,6 +76,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadClip{R"({"length": 1, "events": [{"time": 0.5}]})", "names no method"},
         BadClip{R"({"length": 1, "tracks": [)", "not valid JSON"}));
 
+TEST_F(AnimationClipTest, AClipFileMayStandForAClipKeptElsewhere) {
+  Write("Animations/Deer/walk", R"({"length": 1.5,
+      "tracks": [{"path": "Body", "property": "position", "keys": [[0, [0, 0, 0]]]}]})");
+  Write("Animations/Kinds/walk", R"({"clip": "Animations/Deer/walk"})");
+  std::shared_ptr<AnimationClip> clip = AnimationClip::Load("Animations/Kinds/walk");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip, AnimationClip::Load("Animations/Deer/walk")) << "the very clip it stands for";
+
+  Write("Animations/Loop/a", R"({"clip": "Animations/Loop/b"})");
+  Write("Animations/Loop/b", R"({"clip": "Animations/Loop/a"})");
+  Write("Animations/Bad/stand_in", R"({"clip": 3})");
+  log::Capture capture;
+  EXPECT_EQ(AnimationClip::Load("Animations/Loop/a"), nullptr);
+  EXPECT_TRUE(capture.Contains(log::Level::Error, "links deep"));
+  EXPECT_EQ(AnimationClip::Load("Animations/Bad/stand_in"), nullptr);
+  EXPECT_TRUE(capture.Contains(log::Level::Error, "\"clip\" is not a path"));
+}
+
 TEST_F(AnimationClipTest, MissingClipIsReportedByPath) {
   log::Capture capture;
   EXPECT_EQ(AnimationClip::Load("Animations/Nowhere"), nullptr);

@@ -9,9 +9,14 @@
 
 #include "bird_fixture.h"
 #include "data/save/save_data.h"
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/anim/animator_override.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/lod_group.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 
@@ -175,7 +180,7 @@ TEST_F(BirdCombat, ItsInformationNamesTheKindInCapitalsAndItsValue) {
 TEST_F(BirdCombat, NightVisionSwapsEveryPartOfTheBodyAndGivesEachItsOwnBack) {
   hunt::BirdBase* bird = MakeBird(kGoose, {0, 5, 0});
   auto renderers = bird->modelfather->GetComponentsInChildren<engine::render::Renderer>(true);
-  ASSERT_GT(renderers.size(), 5u) << "the model is many parts";
+  ASSERT_GE(renderers.size(), 2u) << "the body and its coarser level of detail";
   std::vector<std::shared_ptr<engine::render::Material>> normal;
   for (auto* r : renderers) normal.push_back(r->GetSharedMaterial());
   bird->TurnToNightVisionMode();
@@ -187,13 +192,24 @@ TEST_F(BirdCombat, NightVisionSwapsEveryPartOfTheBodyAndGivesEachItsOwnBack) {
 
 TEST_F(BirdCombat, TheKindsModelIsBuiltOnItsBoneWithTheSkinAndSwimClipOfItsRow) {
   hunt::BirdBase* bird = MakeBird(kPigeon, {0, 5, 0});
-  engine::SceneObject* bone = bird->modelfather->Find("Bone001");
-  ASSERT_NE(bone, nullptr) << "the model's parts moved into the holder";
+  engine::SceneObject* bone = bird->modelfather->FindDescendant("Bone001");
+  ASSERT_NE(bone, nullptr) << "the model hangs in the holder";
   EXPECT_EQ(bird->head->Parent(), bone) << "the head collider rides on Bone001";
-  EXPECT_FLOAT_EQ(bird->modelfather->GetTransform().LocalPosition().y,
-                  -bone->GetTransform().LocalPosition().y);
-  auto* body = bone->Find("Body")->GetComponent<engine::render::Renderer>();
+  EXPECT_NEAR(bird->GetTransform().InverseTransformPoint(bone->GetTransform().Position()).y, 0, 0.01f)
+      << "the body sits on the bird's origin, bobbing with its wingbeat";
+  engine::SceneObject* skinned = bird->modelfather->FindDescendant("body");
+  ASSERT_NE(skinned, nullptr) << "the glTF model's body";
+  auto* body = skinned->GetComponent<engine::render::Renderer>();
   ASSERT_NE(body, nullptr);
+  EXPECT_NE(bird->modelfather->GetComponentInChildren<engine::render::LODGroup>(), nullptr)
+      << "its two levels of detail are chosen by the view, not drawn both";
+  auto* animator = bird->modelfather->GetComponentInChildren<engine::Animator>(true);
+  ASSERT_NE(animator, nullptr);
+  ASSERT_NE(animator->Override(), nullptr);
+  const engine::AnimatorController& base = *animator->Override()->Base();
+  EXPECT_EQ(animator->Override()->ClipFor(base.states[base.FindState("swim")]),
+            engine::AnimationClip::Load("Models/Birds/Pigeon#swim"))
+      << "Pigeon_swim stands for the model's own wingbeat";
   EXPECT_EQ(body->GetSharedMaterial()->GetShader()->Name(), "toutie");
   EXPECT_FLOAT_EQ(body->GetSharedMaterial()->GetFloat("_tietuliangdu"), 1.3f);
   ASSERT_NE(body->GetSharedMaterial()->GetTexture("_Albedo"), nullptr);

@@ -38,7 +38,7 @@ TEST_F(FishGame, UnderWaterFishTakeAGradeAndCannotBeHeadShot) {
   EXPECT_EQ(fish->GetTransform().LocalScale(), Vector3(1, 1, 1)) << "the kind's size is not used under water";
   const float grade = fish->GetObject().FindDescendant("Bone001")->GetTransform().LocalScale().x;
   EXPECT_FLOAT_EQ(grade, hunt::GradeScale(fish->Level));
-  engine::SceneObject* head = fish->GetObject().FindDescendant("head");
+  engine::SceneObject* head = fish->head.Get();
   ASSERT_NE(head, nullptr);
   EXPECT_FALSE(head->GetComponent<engine::SphereCollider>()->Enabled());
   EXPECT_TRUE(fish->particle4->GetObject().ActiveSelf()) << "the fish trail shows";
@@ -49,7 +49,7 @@ TEST_F(FishGame, UnderWaterFishTakeAGradeAndCannotBeHeadShot) {
 TEST_F(FishGame, OnLandTheHeadCanBeShotAndTheFishEffectsAreOff) {
   game_->SetNowLevel(kLandStage);
   hunt::BirdBase* bird = MakeBird(kPigeon, {0, 5, 0});
-  EXPECT_TRUE(bird->GetObject().FindDescendant("head")->GetComponent<engine::SphereCollider>()->Enabled());
+  EXPECT_TRUE(bird->head->GetComponent<engine::SphereCollider>()->Enabled());
   EXPECT_FALSE(bird->particle4->GetObject().ActiveSelf());
   EXPECT_EQ(bird->Level, 0);
 }

@@ -10,6 +10,8 @@ Coat description (species/*.json, "coat"), colours as [r, g, b] in 0..1:
   mane                       the neck and shoulders above their middle (and beards, dewlaps)
   rump / throat              [colour, size]: a patch at the tail's root / under the jaw
   spots                      {"colour": [...], "scale": 12, "size": 0.35}: dark spots on the body
+  bands                      [colour, half width, [metres forward, ...]]: rings around the body
+                             (a clownfish's white bands, a tiger shark's stripes)
   fur                        strength of the strands (0 smooth .. 1 shaggy)
 """
 import bpy
@@ -78,6 +80,11 @@ def vertex_colours(obj, sk, spec, parts):
             c = get(key) if key in coat or key in DEFAULTS or not fallback else get(fallback if fallback in coat else "base")
         else:
             c = get("base")
+        if "bands" in coat and part in ("body", "head", "mane"):
+            colour, width, centres = coat["bands"]
+            ahead = -v.co.y  # forward, in Blender's frame
+            for centre in centres:
+                c = _mix(c, tuple(colour), _smooth(width, width * 0.6, abs(ahead - centre)))
         if "rump" in coat and part in ("body", "tail", "leg"):
             colour, size = coat["rump"]
             c = _mix(c, tuple(colour), _smooth(size, size * 0.6, (v.co - tail_root).length))

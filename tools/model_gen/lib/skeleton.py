@@ -278,19 +278,22 @@ def _headgear(sk, spec, skull, head):
 def bird(spec):
     """A bird in flight: body, neck, head and beak along the body, two-bone wings spread to
     the sides, a fanned tail and tucked legs. Bones: Bone001 (the body), Neck, head, Wing.L/R,
-    WingTip.L/R, Tail."""
+    WingTip.L/R, Tail. Optional: "neckLength" (added to the neck), "tailLength", and the head's
+    "beakWidth"."""
     sk = Skeleton()
     L, body = spec["length"], spec["body"]  # body: [width, depth] radii
     u = spec.get("height", 0.0)
     sk.add("pelvis", p(-L * 0.35, 0, u), (body[0] * 0.8, body[1] * 0.8), part="body")
     sk.add("chest", p(L * 0.2, 0, u + body[1] * 0.1), body, "pelvis", bone="Bone001")
     head = spec["head"]
-    sk.add("neck", p(L * 0.45, 0, u + body[1] * 0.35), (head["radius"] * 0.8, head["radius"] * 0.8), "chest",
+    # A long neck (a goose's) stretches the head forward of the body.
+    neck = L * 0.45 + spec.get("neckLength", 0.0)
+    sk.add("neck", p(neck, 0, u + body[1] * 0.35), (head["radius"] * 0.8, head["radius"] * 0.8), "chest",
            bone="Neck")
-    sk.add("skull", p(L * 0.45 + head["radius"] * 1.4, 0, u + body[1] * 0.45), head["radius"], "neck", part="head",
+    sk.add("skull", p(neck + head["radius"] * 1.4, 0, u + body[1] * 0.45), head["radius"], "neck", part="head",
            bone="head")
-    sk.add("beak", p(L * 0.45 + head["radius"] * 1.4 + head["beak"], 0, u + body[1] * 0.4), 0.003, "skull",
-           part="nose", bone="head")
+    sk.add("beak", p(neck + head["radius"] * 1.4 + head["beak"], 0, u + body[1] * 0.4),
+           head.get("beakWidth", 0.003), "skull", part="nose", bone="head")
     sk.bone("Bone001", "pelvis", "chest")
     sk.bone("Neck", "chest", "neck", "Bone001")
     sk.bone("head", "neck", "beak", "Neck")
@@ -304,14 +307,18 @@ def bird(spec):
                "elbow." + side, part="wingtip", bone="WingTip." + side)
         sk.bone("Wing." + side, "shoulder." + side, "elbow." + side, "Bone001")
         sk.bone("WingTip." + side, "elbow." + side, "tip." + side, "Wing." + side)
-    sk.add("tail", p(-L * 0.75, 0, u), (spec["tail"], 0.006), "pelvis", part="tail", bone="Tail")
+    # A long tail (a pheasant's) trails behind as a narrow strip.
+    reach = spec.get("tailLength", L * 0.4)
+    sk.add("tail", p(-L * 0.35 - reach, 0, u), (spec["tail"], 0.006), "pelvis", part="tail", bone="Tail")
     sk.bone("Tail", "pelvis", "tail", "Bone001")
     return sk
 
 
 def fish(spec):
     """A fish: a spine from the snout to the tail fin in four bones (Bone001 at the head end,
-    then Spine1, Spine2, Tail), a dorsal fin and two pectoral fins."""
+    then Spine1, Spine2, Tail), a dorsal fin and two pectoral fins. Optional: "sharkTail",
+    "dorsal" and "pectoral" (fin sizes), "bill" (a swordfish's, its length), "hammer" (half
+    the width of a hammerhead's head)."""
     sk = Skeleton()
     L, body = spec["length"], spec["body"]  # body: [width, depth] at its thickest
     u = spec.get("height", 0.0)
@@ -323,12 +330,27 @@ def fish(spec):
     for (f, r, part), name, bone in zip(stations, names, bones):
         sk.add(name, p(f * L, 0, u), (body[0] * r, body[1] * r), prev, part=part, bone=bone)
         prev = name
-    sk.add("caudal", p(-0.62 * L, 0, u), (0.004, body[1] * spec.get("tailFin", 1.2)), "tailroot", part="tail",
-           bone="Tail")
-    sk.add("dorsal", p(0.05 * L, 0, u + body[1] * 1.5), (0.004, body[1] * 0.35), "mid", part="fin", bone="Bone001")
+    fin = spec.get("tailFin", 1.2)
+    if spec.get("sharkTail"):  # a shark's: the upper lobe long and swept up, the lower short
+        sk.add("caudal", p(-0.68 * L, 0, u + body[1] * fin * 0.9), (0.004, body[1] * 0.3), "tailroot", part="tail",
+               bone="Tail")
+        sk.add("caudal.low", p(-0.58 * L, 0, u - body[1] * fin * 0.45), (0.004, body[1] * 0.2), "tailroot",
+               part="tail", bone="Tail")
+    else:
+        sk.add("caudal", p(-0.62 * L, 0, u), (0.004, body[1] * fin), "tailroot", part="tail", bone="Tail")
+    dorsal = spec.get("dorsal", 1.0)
+    sk.add("dorsal", p(0.05 * L, 0, u + body[1] * (1 + 0.5 * dorsal)), (0.004, body[1] * 0.35 * dorsal), "mid",
+           part="fin", bone="Bone001")
+    pectoral = spec.get("pectoral", 1.0)
     for side, s in (("L", 1), ("R", -1)):
-        sk.add("pectoral." + side, p(0.25 * L, s * body[0] * 1.8, u - body[1] * 0.3), (body[0] * 0.5, 0.004), "gill",
-               part="fin", bone="Bone001")
+        sk.add("pectoral." + side, p(0.25 * L, s * body[0] * (1 + 0.8 * pectoral), u - body[1] * 0.3),
+               (body[0] * 0.5 * pectoral, 0.004), "gill", part="fin", bone="Bone001")
+    if "bill" in spec:  # a swordfish's blade
+        sk.add("bill", p(0.5 * L + spec["bill"], 0, u), (0.006, 0.004), "snout", part="nose", bone="Bone001")
+    if "hammer" in spec:  # a hammerhead's wide flat head
+        for side, s in (("L", 1), ("R", -1)):
+            sk.add("hammer." + side, p(0.47 * L, s * spec["hammer"], u), (body[0] * 0.18, body[1] * 0.14), "snout",
+                   part="head", bone="Bone001")
     sk.bone("Bone001", "snout", "mid")
     sk.bone("Spine1", "mid", "back", "Bone001")
     sk.bone("Spine2", "back", "peduncle", "Spine1")

@@ -1,8 +1,7 @@
-// Skins of fish, sharks and birds: overlapping scales and feathers (seamless), a countershaded
-// shark hide, and the skin of every bird and fish kind of the hunt.
+// Skins of fish, sharks and birds: overlapping scales and feathers (seamless), and a
+// countershaded shark hide.
 
 #include <cmath>
-#include <string>
 
 #include "synth/tiling.h"
 #include "textures/textures.h"
@@ -100,91 +99,6 @@ Image Feathers(const Plumage& p) {
   return image;
 }
 
-// ---- the skins of the hunt's bird and fish kinds ----
-
-enum class Marks { None, Bands, Bars, Spots, Mottle, Stripes };
-
-// A fish's coat: dark back over a light belly (v runs from back to belly), marks over it, and
-// scales (bony fish) or a fine denticle hide (sharks).
-struct FishCoat {
-  const char* kind;
-  uint32_t back, belly, mark;
-  Marks marks;
-  bool scales;
-};
-
-constexpr FishCoat kFishCoats[] = {
-    {"Clownfish", 0xf06a10, 0xff8c2a, 0xfafafa, Marks::Bands, true},
-    {"Sardine", 0x2c4f73, 0xe4ecf0, 0x1c2c40, Marks::Spots, true},
-    {"Salmon", 0x56687a, 0xf0c8c0, 0x22262c, Marks::Spots, true},
-    {"Grouper", 0x6a5032, 0xb09a70, 0x3a2818, Marks::Mottle, true},
-    {"Tuna", 0x142448, 0xdce4ea, 0xe8c040, Marks::None, true},
-    {"Barracuda", 0x4a5868, 0xe8eef2, 0x202a34, Marks::Bars, true},
-    {"Swordfish", 0x2a2440, 0xc8ccd8, 0x16122a, Marks::None, true},
-    {"HammerheadShark", 0x6a747c, 0xe8e8e4, 0x4a5258, Marks::None, false},
-    {"TigerShark", 0x6c6a5c, 0xe4e0d4, 0x2e2c24, Marks::Stripes, false},
-    {"GreatWhiteShark", 0x55606a, 0xf2f2ee, 0x3a424a, Marks::None, false},
-};
-
-// How much of a mark covers (u, v), 0..1.
-float MarkCover(Marks marks, float u, float v, uint32_t seed) {
-  auto wave = [](float x) { return x - std::floor(x); };
-  switch (marks) {
-    case Marks::Bands: {  // three white bands with black rims
-      float d = std::fabs(wave(u * 3) - 0.5f);
-      return Smoothstep(0.16f, 0.12f, d);
-    }
-    case Marks::Bars:  // dark bars on the upper flank
-      return Smoothstep(0.1f, 0.05f, std::fabs(wave(u * 10) - 0.5f)) * Smoothstep(0.7f, 0.3f, v);
-    case Marks::Stripes: {  // broken tiger stripes, faded toward the belly
-      float bend = (Fbm(u, v, {4, 3, 0.5f, seed}) - 0.5f) * 0.25f;
-      return Smoothstep(0.12f, 0.06f, std::fabs(wave(u * 12 + bend) - 0.5f)) * Smoothstep(0.65f, 0.2f, v);
-    }
-    case Marks::Spots: {
-      VoronoiSample cell = Voronoi(u, v, 14, seed, 0.9f);
-      return Smoothstep(0.22f, 0.12f, cell.f1) * Smoothstep(0.6f, 0.25f, v);
-    }
-    case Marks::Mottle:
-      return Smoothstep(0.45f, 0.7f, Fbm(u, v, {6, 4, 0.5f, seed}));
-    case Marks::None:
-      break;
-  }
-  return 0;
-}
-
-Image FishSkin(const FishCoat& coat) {
-  uint32_t seed = SeedOf(coat.kind);
-  Image image(kSize, kSize);
-  image.Shade([&](float u, float v) {
-    float edge = (Fbm(u, v, {6, 3, 0.5f, seed + 1}) - 0.5f) * 0.1f;
-    Color c = Lerp(Hex(coat.back), Hex(coat.belly), Smoothstep(0.35f, 0.65f, v + edge));
-    float cover = MarkCover(coat.marks, u, v, seed + 2);
-    if (coat.marks == Marks::Bands) {
-      float d = std::fabs(u * 3 - std::floor(u * 3) - 0.5f);
-      c = Lerp(c, Hex(0x101010), Smoothstep(0.19f, 0.17f, d) * (1 - cover));
-    }
-    c = Lerp(c, Hex(coat.mark), cover);
-    if (coat.scales) {
-      Shingle sh = FindShingle(u, v, 16, 20, 0.9f);
-      float rim = Clamp01(std::sqrt(sh.dx * sh.dx + sh.dy * sh.dy * 0.8f) / 0.9f);
-      c = Shade(c, 1.05f - Smoothstep(0.7f, 1.0f, rim) * 0.25f);
-    } else {
-      c = Shade(c, 0.95f + Fbm(u, v, {64, 2, 0.5f, seed + 3}) * 0.1f);
-    }
-    return c;
-  });
-  return image;
-}
-
-// Birds: feathers of the kind's colours.
-constexpr Plumage kBirdPlumage[] = {
-    {"Pigeon", 0x7f8799, 0xc2c8d4, 0x34384a},   {"Duck", 0x7a5a3a, 0xc8a878, 0x24502c},
-    {"Pheasant", 0xb0561e, 0xe8a050, 0x3a1a0a}, {"Goose", 0x8a7f72, 0xdad2c6, 0x3a3530},
-    {"Hawk", 0x7a4a24, 0xe8d0a8, 0x3a2010},     {"Eagle", 0x4a3018, 0x8a6a40, 0x1a1008},
-};
-
-std::string KindSkinName(const char* kind) { return std::string(kind) + "/" + kind + "_tex"; }
-
 }  // namespace
 
 void AddSkinTextures(std::vector<Asset>& out) {
@@ -206,12 +120,6 @@ void AddSkinTextures(std::vector<Asset>& out) {
     out.push_back(TextureAsset(
         p.name, [&p] { return Feathers(p); }, true));
   }
-  for (const Plumage& p : kBirdPlumage)
-    out.push_back(
-        {Folder::KindSkins, KindSkinName(p.name), [&p] { return Feathers(p); }, std::nullopt, true});
-  for (const FishCoat& coat : kFishCoats)
-    out.push_back({Folder::KindSkins, KindSkinName(coat.kind), [&coat] { return FishSkin(coat); },
-                   std::nullopt, false});
 }
 
 }  // namespace texgen

@@ -12,7 +12,7 @@ void AddVegetationTextures(std::vector<Asset>& out);  // bark, leaves, pine need
 void AddWaterTextures(std::vector<Asset>& out);       // water, caustics, seabed, coral
 void AddSkyTextures(std::vector<Asset>& out);         // sky panoramas, clouds
 void AddFurTextures(std::vector<Asset>& out);         // animal coats
-void AddSkinTextures(std::vector<Asset>& out);        // fish scales, shark skin, feathers, kind skins
+void AddSkinTextures(std::vector<Asset>& out);        // fish scales, shark skin, feathers
 void AddGearTextures(std::vector<Asset>& out);        // gun metal, wood stock, camo
 void AddParticleTextures(std::vector<Asset>& out);    // smoke, sparks, blood, ...
 void AddOpticsTextures(std::vector<Asset>& out);      // scope overlay, red dot, night vision
