@@ -35,7 +35,7 @@ class PostEffect : public Component {
 
 class ScanLineEffect : public PostEffect {
  public:
-  float scanLines = 2000;  // lines over the picture's height
+  float scanLines = 2000;  // lines over the picture's height, at most half its pixel rows
   float scale = 1;         // < 1 zooms in
   float noiseIntensity = 0.32f;
   float scanLineIntensity = 0.8f;

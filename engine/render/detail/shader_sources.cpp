@@ -129,7 +129,10 @@ void main() {
   vec2 uv = 0.5 + c * f * uScale;
   if (uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) { fragColor = vec4(0.0, 0.0, 0.0, 1.0); return; }
   vec3 color = texture(uSource, uv).rgb;
-  float line = 0.5 + 0.5 * sin(uv.y * uScanLines * 3.14159265);
+  // A line needs two pixel rows to show: finer ones than the picture holds would beat with its
+  // rows into broad bands and rings, so the count is held to half the rows.
+  float lines = min(uScanLines, float(textureSize(uSource, 0).y) * 0.5);
+  float line = 0.5 + 0.5 * sin(uv.y * lines * 3.14159265);
   color *= mix(1.0, line, clamp(uScanLineIntensity, 0.0, 1.0));
   float n = Hash(uv * 1000.0 + vec2(uTime * 37.0, uTime * 11.0)) - 0.5;
   color += vec3(n * uNoise);
