@@ -162,8 +162,8 @@ std::shared_ptr<AnimationClip> LoadStandIn(const Json& target, std::string_view 
     return nullptr;
   }
   if (links >= kMaxStandInLinks) {
-    problem = "clip \"" + std::string(p) + "\": stands for clips more than " + std::to_string(kMaxStandInLinks) +
-              " links deep";
+    problem = "clip \"" + std::string(p) + "\": stands for clips more than " +
+              std::to_string(kMaxStandInLinks) + " links deep";
     return nullptr;
   }
   ++links;

@@ -35,7 +35,8 @@ void BirdBase::setfish() {
     return;
   }
   const std::string folder = kFishFolder + data.name + "/";
-  engine::SceneObject* model = GetObject().GetWorld()->Instantiate(folder + BaseName(data.skin), modelfather.Get());
+  engine::SceneObject* model =
+      GetObject().GetWorld()->Instantiate(folder + BaseName(data.skin), modelfather.Get());
   if (!model) return;
   if (const int fish = engine::layers::NameToLayer("fish"); fish >= 0) model->SetLayerRecursively(fish);
   AttachModel(*model);
