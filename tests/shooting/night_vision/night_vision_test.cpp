@@ -86,7 +86,9 @@ TEST_F(NightVision, TwiceOnLeavesOnePairOfEffectsOnEachGunCameraAndOffDisablesTh
 
 TEST_F(NightVision, EveryPartOfEveryAnimalTurnsGreenAndGetsItsOwnLookBack) {
   const auto before = AnimalParts();
-  ASSERT_GT(before.size(), 20u) << "animals are made of many parts";
+  const size_t animals = hunt::WaveManager::_instance->GetAllEnemy().size();
+  ASSERT_GT(animals, 0u);
+  ASSERT_GE(before.size(), 2 * animals) << "every animal's body and its coarser level of detail";
   Vision::Instance()->TurnToNightMode();
   for (const auto& [renderer, normal] : AnimalParts())
     EXPECT_EQ(renderer->GetSharedMaterial()->GetShader()->Name(), "NightVision")
