@@ -7,7 +7,7 @@
 
 #include "core/events/event_center.h"
 #include "core/game_manager.h"
-#include "core/standins/trophy_panel.h"
+#include "core/views/trophy_panel_base.h"
 #include "core/ui/ui_manager.h"
 #include "data/save/save_data.h"
 #include "engine/core/world.h"
@@ -29,7 +29,7 @@ class ReviveQuestion : public ::testing::Test {
     auto& pets = data::SaveData::Instance().fishlist;
     pets.push_back({7, 22, 5, true});
     pets.push_back({8, 23, 0, true});
-    core::TrophyPanel::Instance()->Selectid = 7;
+    core::TrophyPanelBase::Single()->Selectid = 7;
     core::UIManager::Instance()->PushPanel(core::UIPanelType::Revive);
     world_.Step(0.02f);
     question_ = dynamic_cast<battle::ReviveFish*>(core::UIManager::Instance()->Top());

@@ -11,6 +11,7 @@
 #include "core/game_manager.h"
 #include "data/my_data.h"
 #include "engine/anim/animator.h"
+#include "engine/physics/raycast_hit.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/image.h"
@@ -69,10 +70,10 @@ TEST_F(TankTest, ABirdOrFishKilledInAHuntCountsTowardTheNextPet) {
   target->SetBirdEnemyData(10, 0, 0, 30, 16, 1, 0, 90);
   target->SetBird(*data::MyData::GetEnemyDataByID(16), 10, 20, {}, 5, 20, 4, 8, 0, [] {});
   Save().killfish = 19;
-  target->Attacked(30);
+  target->Attacked(30, engine::RaycastHit{});
   ASSERT_EQ(Save().fishlist.size(), 1u);
   EXPECT_EQ(Save().fishlist[0].fishid, 16);
-  target->Attacked(30);  // dead already: counted once
+  target->Attacked(30, engine::RaycastHit{});  // dead already: counted once
   EXPECT_EQ(Save().killfish, 0);
 }
 
@@ -186,26 +187,21 @@ TEST_F(TankTest, APetSwimsWithItsKindsSwimClip) {
   }
 }
 
-TEST_F(TankTest, APetShowsItsKindsOwnModelAtItsFinestDetailOrAStandInInAColourOfItsKind) {
-  ASSERT_TRUE(engine::resources::Find("Models/Fish/Salmon", {".glb"})) << "the salmon's model is in content";
+// Every bird and fish kind has its art in content now: a stand-in shows only for content
+// that lacks a kind's model.
+TEST_F(TankTest, APetShowsItsKindsOwnModelAtItsFinestDetail) {
   WriteSave({{.id = 0, .fishid = kSalmon}, {.id = 1, .fishid = kClownfish}, {.id = 2, .fishid = kBarracuda}}, 240,
             kStart);
   Open();
   ShowTank();
-  std::map<std::string, bool> drawn;
-  for (auto* renderer : Pet(0)->model->GetComponentsInChildren<engine::render::Renderer>(true))
-    drawn[renderer->GetObject().Name()] = renderer->Enabled();
-  EXPECT_TRUE(drawn["body"]) << "the salmon's own body";
-  EXPECT_FALSE(drawn["body_LOD1"]) << "without its coarser copy on top";
-  EXPECT_EQ(Pet(0)->model->FindDescendant("SkinBody"), nullptr) << "no stand-in";
-  auto skin = [&](int id) {
-    engine::SceneObject* body = Pet(id)->model->FindDescendant("SkinBody");
-    return body ? body->GetComponent<engine::render::Renderer>()->GetMaterial()->GetColor() : engine::Color{};
-  };
-  ASSERT_NE(Pet(1)->model->FindDescendant("SkinBody"), nullptr) << "the clownfish's art is not in content";
-  ASSERT_NE(Pet(2)->model->FindDescendant("SkinBody"), nullptr);
-  EXPECT_NE(skin(1), skin(2)) << "each kind's stand-in in a colour of its own";
-  EXPECT_NE(skin(1), (engine::Color{1, 1, 1, 1}));
+  for (int id = 0; id < 3; ++id) {
+    std::map<std::string, bool> drawn;
+    for (auto* renderer : Pet(id)->model->GetComponentsInChildren<engine::render::Renderer>(true))
+      drawn[renderer->GetObject().Name()] = renderer->Enabled();
+    EXPECT_TRUE(drawn["body"]) << "pet " << id << ": its kind's own body";
+    EXPECT_FALSE(drawn["body_LOD1"]) << "pet " << id << ": without its coarser copy on top";
+    EXPECT_EQ(Pet(id)->model->FindDescendant("SkinBody"), nullptr) << "pet " << id << ": no stand-in";
+  }
 }
 
 // ---- oxygen and deaths on the wall clock ----
