@@ -100,7 +100,7 @@ TEST(ShippedModels, EveryAnimalBirdAndFishStaysWithinTheTriangleAndTextureBudget
                 600u * 1024)
           << "a small file to keep in the repository";
     }
-  EXPECT_EQ(models, 18) << "the sixteen ground kinds, the pigeon and the salmon";
+  EXPECT_EQ(models, 32) << "the sixteen ground kinds and the sixteen bird and fish kinds";
 }
 
 TEST(ShippedModels, EveryWeaponIsAGunAndTheHandsHoldingItWithinBudget) {
