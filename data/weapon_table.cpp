@@ -2,6 +2,7 @@
 
 #include "data/detail/positional_row.h"
 #include "data/read_csv.h"
+#include "data/table_error.h"
 
 namespace data {
 
