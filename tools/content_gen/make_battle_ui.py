@@ -287,7 +287,8 @@ def resurrection_panel():
     content = node("content", rect(CENTER, (0, 0), (880, 1000)), image("Sprites/panel_dark", sliced=True), children=[
         node("Title", rect(TOP, (0, 70), (760, 200)), image("Sprites/banner_red", sliced=True), children=[
             label("Text", 1029, "Revive", 84, pos=(0, 10), box=(700, 140))]),
-        label("Message", 1070, "Your fish was eaten! Revive to keep swimming", 40, pos=(0, 230), box=(760, 120)),
+        wrapped(label("Message", 1070, "Your fish was eaten! Revive to keep swimming", 40, pos=(0, 230),
+                      box=(760, 120))),
         node("text_Time", rect(CENTER, (0, 60), (300, 220)), text("3", 180, GOLD)),
         button("btn_Yes", "Sprites/button_gold", CENTER, (0, -170), (560, 160), children=[
             node("Video", rect(([0, 0.5], [0, 0.5], [0, 0.5]), (30, 6), (90, 90)), image("Sprites/video_ad")),
@@ -298,6 +299,12 @@ def resurrection_panel():
     panel = {"type": "ResurrectionPanel", "btn_Yes": ref("bg/content/btn_Yes"),
              "btn_Free": ref("bg/content/btn_Free"), "text_Time": ref("bg/content/text_Time")}
     return panel_root("ResurrectionPanel", panel, content, dim=0.65)
+
+
+def wrapped(n):
+    """A label whose longer languages break onto a second line before they shrink."""
+    n["components"][1]["horizontalOverflow"] = 0
+    return n
 
 
 def revive_panel():
