@@ -2,8 +2,23 @@
 
 #include "data/enemy_table.h"
 #include "data/my_data.h"
+#include "engine/core/resources.h"
 
 namespace portrait {
+namespace {
+
+// Where the art pipeline writes the models of birds and fish; a kind's model is in one of them.
+constexpr const char* kFlyingFolders[] = {"Models/Birds/", "Models/Fish/"};
+// A bird reads by its spread wings, seen from above; a fish by its side, its fins and its tail.
+constexpr float kBirdElevation = 35, kFishAzimuth = -14;
+
+std::string FlyingModel(const std::string& name) {
+  for (const char* folder : kFlyingFolders)
+    if (engine::resources::Find(folder + name, {".glb", ".gltf"})) return folder + name;
+  return kFlyingFolders[0] + name;
+}
+
+}  // namespace
 
 std::vector<Subject> Subjects() {
   data::MyData::InitMyData();
@@ -13,9 +28,10 @@ std::vector<Subject> Subjects() {
     s.kind = kind.name;
     s.icon = data::KindIconPath(kind);
     if (s.icon.empty()) continue;
-    s.model = kind.bird ? "EnemyPrefab/My/fish/" + kind.name + "/" + kind.skin.substr(0, kind.skin.find('.'))
-                        : "Models/Animals/" + kind.name;
+    s.model = kind.bird ? FlyingModel(kind.name) : "Models/Animals/" + kind.name;
     s.ground = !kind.bird;
+    if (s.model.starts_with(kFlyingFolders[0])) s.shot.elevation = kBirdElevation;
+    else if (kind.bird) s.shot.azimuth = kFishAzimuth;
     out.push_back(s);
   }
   return out;

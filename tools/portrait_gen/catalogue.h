@@ -14,11 +14,12 @@ struct Subject {
   std::string icon;   // the icon's resource path ("Sprites/Kinds/Deer_tex")
   std::string model;  // template path of the model
   bool ground = false;
+  Shot shot;          // how it is framed: a bird from above its wings, a fish from its side
 };
 
 // Reads Datas/EnemyData. Ground animals are drawn from "Models/Animals/<name>"; birds and fish
-// from "EnemyPrefab/My/fish/<name>/<skin up to its first '.'>", where their own models go.
-// Kinds without an img have no icon and are left out.
+// from "Models/Birds/<name>" or "Models/Fish/<name>", whichever holds the kind's model (a kind
+// with neither keeps its silhouette). Kinds without an img have no icon and are left out.
 std::vector<Subject> Subjects();
 
 }  // namespace portrait

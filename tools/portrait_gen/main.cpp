@@ -4,11 +4,11 @@
 // the stamp.
 //
 // The texture generator draws a silhouette for every kind first; a photograph replaces it for
-// each kind whose model exists (for now the ground animals; birds and fish once theirs come),
-// with a line naming the kinds left as silhouettes. Without an offscreen GL context (no EGL
+// each kind whose model exists (ground animals, birds and fish), with a line naming the kinds
+// left as silhouettes. Without an offscreen GL context (no EGL
 // here) nothing is photographed, the tool says so and succeeds: the silhouettes stay.
 //
-// --gallery DIR also writes a 512 x 512 close view of each ground animal on a sky backdrop.
+// --gallery DIR also writes a 512 x 512 close view of each animal, bird and fish on a sky backdrop.
 
 #include <cstdio>
 #include <filesystem>
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     if (!studio.Ready()) std::printf("portrait_gen: no offscreen GL context, the kinds keep their silhouettes\n");
     for (const portrait::Subject& subject : portrait::Subjects()) {
       if (!studio.Ready()) break;
-      auto picture = studio.Shoot(subject.model, {});
+      auto picture = studio.Shoot(subject.model, subject.shot);
       if (!picture) {
         silhouettes += " " + subject.kind;
         continue;
@@ -56,13 +56,13 @@ int main(int argc, char** argv) {
   if (!gallery.empty()) {
     std::filesystem::create_directories(gallery);
     portrait::Studio studio(512);
-    portrait::Shot close;
-    close.transparent = false;
-    close.fill = 0.8f;
-    for (const portrait::Subject& subject : portrait::Subjects())
-      if (subject.ground)
-        if (auto picture = studio.Shoot(subject.model, close))
-          engine::render::WritePng(*picture, gallery / ("animal_" + subject.kind + ".png"));
+    for (const portrait::Subject& subject : portrait::Subjects()) {
+      portrait::Shot close = subject.shot;
+      close.transparent = false;
+      close.fill = 0.8f;
+      if (auto picture = studio.Shoot(subject.model, close))
+        engine::render::WritePng(*picture, gallery / ("animal_" + subject.kind + ".png"));
+    }
   }
   if (args.size() > 1) std::ofstream(args[1], std::ios::trunc) << written << " portraits\n";
   std::printf("portrait_gen: wrote %d portraits (%s)\n", written, out.string().c_str());

@@ -148,13 +148,15 @@ TEST_F(Portraits, AGunIsPhotographedFromItsSideWithoutTheHandsHoldingIt) {
 }
 
 TEST(PortraitSubjects, EveryKindWithAnImageIsPhotographedIntoTheIconItsPlateShows) {
-  bool sawGround = false, sawBird = false;
+  bool sawGround = false, sawBird = false, sawFish = false;
   for (const portrait::Subject& s : portrait::Subjects()) {
     if (s.kind == "Fox") sawGround = s.model == "Models/Animals/Fox" && s.icon == "Sprites/Kinds/Fox_tex" && s.ground;
-    if (s.kind == "Pigeon") sawBird = s.model == "EnemyPrefab/My/fish/Pigeon/Pigeon_model" && !s.ground;
+    if (s.kind == "Pigeon") sawBird = s.model == "Models/Birds/Pigeon" && !s.ground;
+    if (s.kind == "Salmon") sawFish = s.model == "Models/Fish/Salmon" && !s.ground;
   }
   EXPECT_TRUE(sawGround);
-  EXPECT_TRUE(sawBird) << "birds and fish are photographed once their own models are there";
+  EXPECT_TRUE(sawBird) << "a bird is photographed from the art pipeline's bird model";
+  EXPECT_TRUE(sawFish) << "a fish from its fish model";
 }
 
 TEST(PortraitPictures, AKeyedOutlineGivesTheShapeADarkRimOnAClearBackground) {
