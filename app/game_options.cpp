@@ -8,9 +8,9 @@
 
 engine::runtime::CommandLineSpec GameCommandLine() {
   using engine::runtime::ValueKind;
-  engine::runtime::CommandLineSpec spec;
-  spec.title = std::string(engine::platform::app::Name()) + " " + std::string(engine::platform::app::Version());
-  spec.options = {
+  engine::runtime::CommandLineSpec grammar;
+  grammar.title = std::string(engine::platform::app::Name()) + " " + std::string(engine::platform::app::Version());
+  grammar.options = {
       {"--stage", "N", "play stage N straight away, as stage select's Play does (default: open on the main menu)",
        ValueKind::WholeNumber, 1, 100000},
       {"--weapon", "W", "with --stage: play with weapon id W (default: the carried weapon)", ValueKind::WholeNumber,
@@ -24,9 +24,9 @@ engine::runtime::CommandLineSpec GameCommandLine() {
       {"--record", "FILE", "keep this run's input in FILE", ValueKind::Text},
       {"--replay", "FILE", "play a recorded run's input through the player's path", ValueKind::Text},
   };
-  spec.linkPrefix = "hunter://";
-  spec.linkHelp = "open a link, as a phone hands one to the game (a running game takes it over)";
-  return spec;
+  grammar.linkPrefix = "hunter://";
+  grammar.linkHelp = "open a link, as a phone hands one to the game (a running game takes it over)";
+  return grammar;
 }
 
 std::vector<std::pair<std::string, std::string>> PackagedSettings() {

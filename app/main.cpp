@@ -34,8 +34,8 @@
 int main(int argc, char** argv) {
   using namespace engine;
   // The whole command line is checked before any window opens or the data folder is touched.
-  runtime::CommandLineSpec spec = GameCommandLine();
-  runtime::CommandLine options = runtime::CommandLine::Parse(argc, argv, spec);
+  runtime::CommandLineSpec grammar = GameCommandLine();
+  runtime::CommandLine options = runtime::CommandLine::Parse(argc, argv, grammar);
   if (!options.error.empty()) {
     std::fprintf(stderr, "hunter: %s\n", options.error.c_str());
     return 2;
@@ -47,12 +47,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "hunter: no content folder (%s)\n", resources::ContentDir().c_str());
     return 2;
   }
-  spec.settings = PackagedSettings();
+  grammar.settings = PackagedSettings();
   if (options.help || options.version) {
-    std::fputs(options.help ? runtime::HelpText(spec).c_str() : (spec.title + "\n").c_str(), stdout);
+    std::fputs(options.help ? runtime::HelpText(grammar).c_str() : (grammar.title + "\n").c_str(), stdout);
     return 0;
   }
-  if (std::string unknown = runtime::CheckSettingNames(options, spec); !unknown.empty()) {
+  if (std::string unknown = runtime::CheckSettingNames(options, grammar); !unknown.empty()) {
     std::fprintf(stderr, "hunter: %s\n", unknown.c_str());
     return 2;
   }

@@ -57,8 +57,8 @@ const OptionSpec* Find(const std::vector<OptionSpec>& options, const std::string
   return it == options.end() ? nullptr : &*it;
 }
 
-bool KnownSetting(const CommandLineSpec& spec, const std::string& name) {
-  return spec.settings.empty() || std::any_of(spec.settings.begin(), spec.settings.end(),
+bool KnownSetting(const CommandLineSpec& grammar, const std::string& name) {
+  return grammar.settings.empty() || std::any_of(grammar.settings.begin(), grammar.settings.end(),
                                               [&](const auto& s) { return s.first == name; });
 }
 
@@ -112,17 +112,17 @@ const std::vector<OptionSpec>& EngineOptions() {
   return options;
 }
 
-CommandLine CommandLine::Parse(int argc, const char* const* argv, const CommandLineSpec& spec) {
+CommandLine CommandLine::Parse(int argc, const char* const* argv, const CommandLineSpec& grammar) {
   CommandLine cl;
   std::vector<std::string> args(argv + std::min(argc, 1), argv + std::max(argc, 1));
   for (size_t i = 0; i < args.size() && cl.error.empty(); ++i) {
     const std::string& a = args[i];
-    if (!spec.linkPrefix.empty() && a.rfind(spec.linkPrefix, 0) == 0) {
+    if (!grammar.linkPrefix.empty() && a.rfind(grammar.linkPrefix, 0) == 0) {
       cl.links.push_back(a);
       continue;
     }
     const OptionSpec* engine = Find(EngineOptions(), a);
-    const OptionSpec* option = engine ? engine : Find(spec.options, a);
+    const OptionSpec* option = engine ? engine : Find(grammar.options, a);
     if (!option) {
       cl.error = (a.rfind("-", 0) == 0 ? "unknown option \"" : "unexpected argument \"") + a + "\"" + kHelpHint;
       break;
@@ -157,10 +157,10 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv, const CommandL
   return cl;
 }
 
-std::string CheckSettingNames(const CommandLine& options, const CommandLineSpec& spec) {
+std::string CheckSettingNames(const CommandLine& options, const CommandLineSpec& grammar) {
   for (size_t i = 1; i < options.settings.size(); i += 2) {
     const std::string name = options.settings[i].substr(0, options.settings[i].find('='));
-    if (!KnownSetting(spec, name)) return "--set: no setting is named \"" + name + "\"" + kHelpHint;
+    if (!KnownSetting(grammar, name)) return "--set: no setting is named \"" + name + "\"" + kHelpHint;
   }
   return {};
 }

@@ -23,11 +23,11 @@
 // `error` to one line naming it, with the hint to ask for --help; the executable then prints it
 // and exits with code 2.
 //
-//   runtime::CommandLine options = runtime::CommandLine::Parse(argc, argv, spec);
+//   runtime::CommandLine options = runtime::CommandLine::Parse(argc, argv, grammar);
 //   if (!options.error.empty()) return Fail(options.error);       // exit 2
-//   ... content chosen (--content): spec.settings = the content's settings ...
-//   if (options.help) return Print(runtime::HelpText(spec));        // exit 0
-//   if (auto e = runtime::CheckSettingNames(options, spec); !e.empty()) return Fail(e);
+//   ... content chosen (--content): grammar.settings = the content's settings ...
+//   if (options.help) return Print(runtime::HelpText(grammar));        // exit 0
+//   if (auto e = runtime::CheckSettingNames(options, grammar); !e.empty()) return Fail(e);
 
 #include <optional>
 #include <set>
@@ -69,12 +69,12 @@ struct CommandLineSpec {
 
 // The engine's own options, as the help lists them.
 const std::vector<OptionSpec>& EngineOptions();
-// The error line for the first --set whose NAME is none of spec.settings; empty when all are
-// known (or the spec lists none).
+// The error line for the first --set whose NAME is none of grammar.settings; empty when all are
+// known (or the grammar lists none).
 struct CommandLine;
-std::string CheckSettingNames(const CommandLine& options, const CommandLineSpec& spec);
-// --help: usage, every option (the engine's and the spec's) and every setting with its default.
-std::string HelpText(const CommandLineSpec& spec);
+std::string CheckSettingNames(const CommandLine& options, const CommandLineSpec& grammar);
+// --help: usage, every option (the engine's and the grammar's) and every setting with its default.
+std::string HelpText(const CommandLineSpec& grammar);
 
 struct CommandLine {
   bool headless = false;
@@ -93,9 +93,9 @@ struct CommandLine {
   bool version = false;
   std::string error;  // set when the command line cannot be used
 
-  // With the default spec, only the engine's options are known.
-  static CommandLine Parse(int argc, const char* const* argv, const CommandLineSpec& spec = {});
-  // The value of a game option ("--stage 3" -> "3"), already checked against its spec.
+  // With the default grammar, only the engine's options are known.
+  static CommandLine Parse(int argc, const char* const* argv, const CommandLineSpec& grammar = {});
+  // The value of a game option ("--stage 3" -> "3"), already checked against its grammar.
   std::optional<std::string> Option(const std::string& name) const;
   // The same as a number (for WholeNumber and Number options).
   std::optional<double> Number(const std::string& name) const;

@@ -29,26 +29,26 @@ std::string Shown(const std::string& name, const std::string& value) {
 
 }  // namespace
 
-std::string HelpText(const CommandLineSpec& spec) {
+std::string HelpText(const CommandLineSpec& grammar) {
   std::string out;
-  if (!spec.title.empty()) out += spec.title + "\n";
-  out += "Usage: " + spec.program + " [OPTION]...";
-  if (!spec.linkPrefix.empty()) out += " [" + spec.linkPrefix + "LINK]";
+  if (!grammar.title.empty()) out += grammar.title + "\n";
+  out += "Usage: " + grammar.program + " [OPTION]...";
+  if (!grammar.linkPrefix.empty()) out += " [" + grammar.linkPrefix + "LINK]";
   out += "\n\nOptions:\n";
   Options(out, EngineOptions());
-  if (!spec.options.empty()) {
+  if (!grammar.options.empty()) {
     out += "\nGame options:\n";
-    Options(out, spec.options);
+    Options(out, grammar.options);
   }
-  if (!spec.linkPrefix.empty()) {
+  if (!grammar.linkPrefix.empty()) {
     out += "\nLinks:\n";
-    Row(out, spec.linkPrefix + "...", spec.linkHelp);
+    Row(out, grammar.linkPrefix + "...", grammar.linkHelp);
   }
-  if (!spec.settings.empty()) {
+  if (!grammar.settings.empty()) {
     out += "\nSettings (--set NAME=VALUE; the default is shown):\n";
     size_t column = kOptionColumn;
-    for (const auto& setting : spec.settings) column = std::max(column, setting.first.size() + 4);
-    for (const auto& [name, value] : spec.settings) Row(out, name, Shown(name, value), column);
+    for (const auto& setting : grammar.settings) column = std::max(column, setting.first.size() + 4);
+    for (const auto& [name, value] : grammar.settings) Row(out, name, Shown(name, value), column);
   }
   return out;
 }

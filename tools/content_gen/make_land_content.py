@@ -46,16 +46,16 @@ def natural_speed(gait):
     return gait["stride"] / (frames / 30)
 
 
-def animal_template(name, spec):
-    H, L = spec["height"], spec["length"]
-    belly, chest, hips = spec["body"]["belly"], spec["body"]["chest"], spec["body"]["hips"]
-    neck, head = spec["neck"], spec["head"]
-    walk, run = spec["gait"]["walk"], spec["gait"]["run"]
+def animal_template(name, desc):
+    H, L = desc["height"], desc["length"]
+    belly, chest, hips = desc["body"]["belly"], desc["body"]["chest"], desc["body"]["hips"]
+    neck, head = desc["neck"], desc["head"]
+    walk, run = desc["gait"]["walk"], desc["gait"]["run"]
     girth = max(belly)
-    body_y = H * 0.5 * (1 + spec.get("hipHeight", 1.0)) - max(chest[1], hips[1]) * 0.9
+    body_y = H * 0.5 * (1 + desc.get("hipHeight", 1.0)) - max(chest[1], hips[1]) * 0.9
     reach = L / 2 + chest[0] + math.cos(math.radians(neck["angle"])) * neck["length"] + head["length"]
     top = H + math.sin(math.radians(neck["angle"])) * neck["length"] + head["radius"][1]
-    top += spec.get("antlers", {}).get("size", 0) * 0.8 + spec.get("horns", {}).get("length", 0) * 0.5
+    top += desc.get("antlers", {}).get("size", 0) * 0.8 + desc.get("horns", {}).get("length", 0) * 0.5
     sounds = {key: "Audio/Animals/%s_%s" % (SOUNDS[name], label) for key, label in
               (("randomRoar", "roar"), ("hitedSound", "hit"), ("deathSound", "death"),
                ("attackSound", "attack"), ("footStepSound", "step"))}
@@ -380,8 +380,8 @@ def scene(name, look_name, style, rocks, trees):
 def main():
     with open(SPECIES_FILE, encoding="utf-8") as f:
         species = json.load(f)
-    for name, spec in species.items():
-        write("EnemyPrefab/My/GroundAnimal/%s_fixed.json" % name, animal_template(name, spec))
+    for name, desc in species.items():
+        write("EnemyPrefab/My/GroundAnimal/%s_fixed.json" % name, animal_template(name, desc))
         animal_controller(name)
     # Night vision draws every animal in an image intensifier's green, its own texture showing.
     write("EnemyPrefab/My/aninightvisionmat.json", {"shader": "NightVision", "properties": {"_Color": [1, 1, 1, 1]}})

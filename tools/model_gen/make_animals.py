@@ -21,29 +21,29 @@ MODELS = os.path.join(HERE, "..", "..", "content", "Models")
 KINDS = {
     "ground": ("ground.json", "Animals", skeleton.quadruped, gaits.make_clips),
     "bird": ("birds.json", "Birds", skeleton.bird,
-             lambda rig, spec: gaits.make_cycle_clips(rig, spec, {"swim": gaits.flap})),
+             lambda rig, desc: gaits.make_cycle_clips(rig, desc, {"swim": gaits.flap})),
     "fish": ("fish.json", "Fish", skeleton.fish,
-             lambda rig, spec: gaits.make_cycle_clips(rig, spec, {"swim": gaits.swim})),
+             lambda rig, desc: gaits.make_cycle_clips(rig, desc, {"swim": gaits.swim})),
 }
 BUDGET, LOD_BUDGET = 3000, 800
 STILL = "--still" in sys.argv  # previews of the rest pose only, larger
 
 
-def build(kind, name, spec, preview_dir=None):
+def build(kind, name, desc, preview_dir=None):
     _, folder, make_skeleton, make_clips = KINDS[kind]
     blend.reset()
-    sk = make_skeleton(spec)
+    sk = make_skeleton(desc)
     mesh = body.skin_mesh(sk)
     blend.decimate_to(mesh, BUDGET - 240)
-    eyes = body.add_eyes(mesh, sk, spec)
+    eyes = body.add_eyes(mesh, sk, desc)
     parts = body.weight_by_limbs(mesh, sk, set(eyes))
-    coat.vertex_colours(mesh, sk, spec, parts)
-    coat.bake(mesh, spec, name=name + "_coat")
+    coat.vertex_colours(mesh, sk, desc, parts)
+    coat.bake(mesh, desc, name=name + "_coat")
     rig = body.armature(sk)
     body.bind(mesh, rig)
     lod = body.level_of_detail(mesh, LOD_BUDGET, "body_LOD1")
     body.bind(lod, rig)
-    extras = make_clips(rig, spec)
+    extras = make_clips(rig, desc)
     path = os.path.join(MODELS, folder, name + ".glb")
     export.export_glb(path, [rig, mesh, lod])
     doc = export.amend(path, extras)
@@ -53,8 +53,8 @@ def build(kind, name, spec, preview_dir=None):
     if preview_dir and kind == "ground":
         lod.hide_render = True
         clips = () if STILL else ("walk", "run", "attack", "die")
-        size = max(spec["height"] * 1.3, spec["length"] * 2.2)
-        shots = preview.render(os.path.join(preview_dir, name), (0, 0, spec["height"] * 0.65), size * 2.0,
+        size = max(desc["height"] * 1.3, desc["length"] * 2.2)
+        shots = preview.render(os.path.join(preview_dir, name), (0, 0, desc["height"] * 0.65), size * 2.0,
                                clips, rig, size=560 if STILL else 360)
         preview.montage(shots, os.path.join(preview_dir, name + ".png"), columns=2 if STILL else 9)
 
@@ -69,7 +69,7 @@ def main():
     species = {}
     for kind, (file, _, _, _) in KINDS.items():
         with open(os.path.join(HERE, "species", file)) as f:
-            species.update({name: (kind, spec) for name, spec in json.load(f).items()})
+            species.update({name: (kind, desc) for name, desc in json.load(f).items()})
     args = [a for a in args if a != "--still"]
     names = args or list(species)
     for name in names:

@@ -45,8 +45,8 @@ def main():
     points = {}
     for name in args or weapons:
         blend.reset()
-        spec = dict(weapons[name], name=name)
-        gun, hands, points[name] = guns.build(spec)
+        desc = dict(weapons[name], name=name)
+        gun, hands, points[name] = guns.build(desc)
         path = os.path.join(OUT, name + ".glb")
         export.export_glb(path, [gun, hands], animations=False)
         doc = export.amend(path)

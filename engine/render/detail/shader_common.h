@@ -92,7 +92,7 @@
   "  vec3 v = normalize(uCameraPos - world);\n"                                             \
   "  float r = clamp(rough, 0.04, 1.0);\n"                                                  \
   "  float power = 2.0 / max(r * r * r * r, 0.0005) - 2.0;\n"                               \
-  "  vec3 spec = mix(vec3(0.04), albedo, metal);\n"                                         \
+  "  vec3 specular = mix(vec3(0.04), albedo, metal);\n"                                         \
   "  vec3 diffuse = AmbientLight(n), highlight = vec3(0.0);\n"                              \
   "  bool glossy = r < 0.8;\n" /* rough things (fur, leaves, ground) get no highlight */      \
   "  for (int i = 0; i < uLightCount; ++i) {\n"                                             \
@@ -103,5 +103,5 @@
   "                             (power + 8.0) * 0.04 * lit * (1.0 - r * 0.7);\n"             \
   "  }\n"                                                                                   \
   "  vec3 sky = glossy && uSkyFog == 1 ? SkyColor(reflect(-v, n)) : uAmbient;\n"           \
-  "  return albedo * (1.0 - metal) * diffuse + spec * (highlight + sky * (1.0 - r) * 0.6);\n" \
+  "  return albedo * (1.0 - metal) * diffuse + specular * (highlight + sky * (1.0 - r) * 0.6);\n" \
   "}\n"

@@ -9,16 +9,16 @@ namespace engine::runtime {
 namespace {
 
 CommandLineSpec GameSpec() {
-  CommandLineSpec spec;
-  spec.title = "Ridgeline Hunter 0.1.0";
-  spec.options = {{"--stage", "N", "play stage N", ValueKind::WholeNumber, 1, 100000},
+  CommandLineSpec grammar;
+  grammar.title = "Ridgeline Hunter 0.1.0";
+  grammar.options = {{"--stage", "N", "play stage N", ValueKind::WholeNumber, 1, 100000},
                   {"--seed", "S", "seed", ValueKind::WholeNumber, 0, 4294967295.0},
                   {"--bot", "", "the bot plays"},
                   {"--replay", "FILE", "replay", ValueKind::Text}};
-  spec.linkPrefix = "hunter://";
-  spec.linkHelp = "open a link";
-  spec.settings = {{"scene.first", "Main"}, {"game.isceshi", ""}, {"save.key", "secret-key-value"}};
-  return spec;
+  grammar.linkPrefix = "hunter://";
+  grammar.linkHelp = "open a link";
+  grammar.settings = {{"scene.first", "Main"}, {"game.isceshi", ""}, {"save.key", "secret-key-value"}};
+  return grammar;
 }
 
 CommandLine Parse(std::vector<std::string> args) {

@@ -20,10 +20,10 @@ using engine::runtime::CommandLine;
 
 // The two game options the seed reads, as the executable declares them.
 engine::runtime::CommandLineSpec SeedOptions() {
-  engine::runtime::CommandLineSpec spec;
-  spec.options = {{"--seed", "S", "seed", engine::runtime::ValueKind::WholeNumber, 0, 4294967295.0},
+  engine::runtime::CommandLineSpec grammar;
+  grammar.options = {{"--seed", "S", "seed", engine::runtime::ValueKind::WholeNumber, 0, 4294967295.0},
                   {"--replay", "FILE", "replay", engine::runtime::ValueKind::Text}};
-  return spec;
+  return grammar;
 }
 
 CommandLine Options(std::vector<std::string> args) {

@@ -36,10 +36,10 @@ def skin_mesh(sk, name="body", subdivisions=2):
     return obj
 
 
-def add_eyes(body, sk, spec):
+def add_eyes(body, sk, desc):
     """Two dark eyes on the skull (or a fish's snout), joined into the body (their vertices tagged
     for the coat)."""
-    head = spec["head"]
+    head = desc["head"]
     skull = sk.joints["skull" if "skull" in sk.joints else "gill"].pos
     r = head["radius"] if isinstance(head["radius"], list) else [head["radius"], head["radius"]]
     size = head.get("eye", r[0] * 0.2)

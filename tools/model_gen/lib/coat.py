@@ -36,17 +36,17 @@ def _smooth(e0, e1, x):
     return t * t * (3 - 2 * t)
 
 
-def vertex_colours(obj, sk, spec, parts):
+def vertex_colours(obj, sk, desc, parts):
     """Writes the colour attributes "coat" (colour) and "marks" (red: where spots may be)."""
-    coat = spec["coat"]
+    coat = desc["coat"]
     get = lambda k: tuple(coat.get(k, DEFAULTS.get(k, coat["base"])))
-    H = spec.get("height", spec.get("length", 1.0))
+    H = desc.get("height", desc.get("length", 1.0))
     colours = obj.data.color_attributes.new("coat", "FLOAT_COLOR", "POINT")
     marks = obj.data.color_attributes.new("marks", "FLOAT_COLOR", "POINT")
     joint = lambda name: sk.joints[name].pos if name in sk.joints else Vector((0, 1e6, 0))  # absent: far away
     nose = joint("nose") if "nose" in sk.joints else joint("beak") if "beak" in sk.joints else joint("snout")
     tail_root = joint("rump")
-    throat = joint("necktop") + Vector((0, 0, -spec["neck"]["top"][1])) if "neck" in spec else joint("none")
+    throat = joint("necktop") + Vector((0, 0, -desc["neck"]["top"][1])) if "neck" in desc else joint("none")
     for v, part in zip(obj.data.vertices, parts):
         joint, t = limb_of(sk, v.co)
         j, up = sk.joints[joint], sk.joints[sk.joints[joint].parent]
@@ -70,8 +70,8 @@ def vertex_colours(obj, sk, spec, parts):
                 c = _mix(c, tuple(colour), _smooth(height * H + 0.03, height * H - 0.03, v.co.z))
         elif part == "head":
             c = _mix(get("face"), get("back"), 0.3 * _smooth(0.3, 0.9, girth))
-            radius = spec["head"].get("radius", 0.05)
-            size = spec["head"].get("length", max(radius if isinstance(radius, list) else [radius]) * 3)
+            radius = desc["head"].get("radius", 0.05)
+            size = desc["head"].get("length", max(radius if isinstance(radius, list) else [radius]) * 3)
             c = _mix(c, get("muzzle"), _smooth(size * 0.45, size * 0.2, (v.co - nose).length))
         elif part in ("ear", "eartip", "tail", "tailtip", "nose", "horn", "foot", "tusk", "eye", "wing", "wingtip", "fin"):
             key = {"ear": "ears", "eartip": "eartips", "wing": "wings", "wingtip": "wingtips", "fin": "fins"}.get(part, part)
@@ -116,9 +116,9 @@ def _corners(obj):
     return np.array(uvs, dtype=np.float32), np.array(values, dtype=np.float32)
 
 
-def bake(obj, spec, size=512, normal_size=256, name="coat"):
+def bake(obj, desc, size=512, normal_size=256, name="coat"):
     """Paints the coat into a colour image and a normal map over new UVs; returns the material."""
-    coat = spec["coat"]
+    coat = desc["coat"]
     fur = coat.get("fur", 0.4)
     blend.triangulate(obj)
     blend.activate(obj)

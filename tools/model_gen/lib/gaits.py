@@ -156,14 +156,14 @@ def step(phase, duty, excursion, lift):
     return Vector((0, excursion / 2 - excursion * e, lift * math.sin(math.pi * s))), math.sin(math.pi * s)
 
 
-def cycle(rig, spec, gait, name, frames, loop=True):
+def cycle(rig, desc, gait, name, frames, loop=True):
     """Keys a looping gait: gait = {"speed", "stride", "type", "duty", "lift"}."""
     kind = gait.get("type", "walk")
-    H = spec["height"]
+    H = desc["height"]
     duty = gait.get("duty", 0.62 if kind == "walk" else 0.35)
     excursion = gait["stride"] * duty
     lift = gait.get("lift", 0.12 if kind == "walk" else 0.22) * H
-    flex = spec.get("legs", {}).get("flex", 1.0)
+    flex = desc.get("legs", {}).get("flex", 1.0)
     body = gait.get("body", 1.0)
     for f in range(frames + 1):
         t = f / frames
@@ -176,7 +176,7 @@ def cycle(rig, spec, gait, name, frames, loop=True):
             pose.turn("Neck", math.radians(4) * math.sin(2 * w + 0.8))
             pose.turn("head", math.radians(-3) * math.sin(2 * w + 0.8))
         elif kind in ("gallop", "bound"):
-            flexible = spec.get("spineFlex", 6)
+            flexible = desc.get("spineFlex", 6)
             pose.shift = Vector((0, 0, 0.05 * H * math.sin(w - 0.6) * body))
             pose.turn("Bone001", math.radians(7) * math.sin(w + 0.4) * body)
             pose.turn("Spine", math.radians(flexible) * math.sin(w + 1.6))
@@ -218,7 +218,7 @@ def stand(pose, rig, crouch=0.0):
             reach(pose, leg, rest_target(rig, leg), rig.rest[chain[2]], rig.rest[chain[3]])
 
 
-def idle(rig, spec, seconds=3.0):
+def idle(rig, desc, seconds=3.0):
     frames = int(seconds * FPS)
     for f in range(frames + 1):
         t = f / frames
@@ -231,13 +231,13 @@ def idle(rig, spec, seconds=3.0):
         pose.turn("head", math.radians(4) * math.sin(2 * w))
         for i in (1, 2, 3):
             pose.twist("Tail%d" % i, (1, 0, 0), math.radians(10 + 5 * i) * math.sin(2 * w + i * 0.6))
-        stand(pose, rig, 0.004 * spec["height"] * (1 - math.cos(2 * w)))
+        stand(pose, rig, 0.004 * desc["height"] * (1 - math.cos(2 * w)))
         ears(pose, t, 1.0)
         pose.write(f)
     return {"loop": True, "length": seconds}
 
 
-def hit(rig, spec, seconds=0.7):
+def hit(rig, desc, seconds=0.7):
     """A flinch: the body jolts sideways and down, the head snaps up, then recovers. The hit
     animation's events hold the animal still while it plays."""
     frames = int(seconds * FPS)
@@ -250,18 +250,18 @@ def hit(rig, spec, seconds=0.7):
         pose.turn("Bone001", math.radians(-4) * jolt)
         pose.turn("Neck", math.radians(22) * k)
         pose.turn("head", math.radians(-15) * k)
-        stand(pose, rig, 0.05 * spec["height"] * jolt)
+        stand(pose, rig, 0.05 * desc["height"] * jolt)
         pose.write(f)
     return {"loop": False, "length": seconds,
             "events": [{"time": 0.05, "method": "Pause"}, {"time": round(seconds * 0.78, 3), "method": "Restart"}]}
 
 
-def attack(rig, spec, seconds=0.9):
+def attack(rig, desc, seconds=0.9):
     """A charge's end: predators lunge and strike with the forelegs raised, grazers lower the
     head and butt."""
     frames = int(seconds * FPS)
-    style = spec.get("attack", "butt")
-    H = spec["height"]
+    style = desc.get("attack", "butt")
+    H = desc["height"]
     for f in range(frames + 1):
         t = f / frames
         wind = math.sin(math.pi * min(t / 0.35, 1.0)) if t < 0.35 else 0.0
@@ -294,11 +294,11 @@ def attack(rig, spec, seconds=0.9):
     return {"loop": False, "length": seconds}
 
 
-def die(rig, spec, seconds=1.3):
+def die(rig, desc, seconds=1.3):
     """Legs buckle, the body falls onto its side and lies still (the last key holds)."""
     frames = int(seconds * FPS)
-    H = spec["height"]
-    width = spec["body"]["belly"][0]
+    H = desc["height"]
+    width = desc["body"]["belly"][0]
     rest_height = rig.head["Bone001"].z
     for f in range(frames + 1):
         t = f / frames
@@ -326,21 +326,21 @@ def die(rig, spec, seconds=1.3):
     return {"loop": False, "length": seconds}
 
 
-def make_clips(rig_object, spec):
+def make_clips(rig_object, desc):
     """Keys every clip as an action on its own NLA track (the exporter writes one animation per
     track); returns {clip name: extras}."""
     rig = Rig(rig_object)
     rig_object.animation_data_create()
-    gait = spec["gait"]
+    gait = desc["gait"]
     makers = {
-        "idel": lambda: idle(rig, spec),
-        "walk": lambda: cycle(rig, spec, dict(gait["walk"], type=gait["walk"].get("type", "walk")), "walk",
+        "idel": lambda: idle(rig, desc),
+        "walk": lambda: cycle(rig, desc, dict(gait["walk"], type=gait["walk"].get("type", "walk")), "walk",
                               _frames(gait["walk"])),
-        "run": lambda: cycle(rig, spec, dict(gait["run"], type=gait["run"].get("type", "gallop")), "run",
+        "run": lambda: cycle(rig, desc, dict(gait["run"], type=gait["run"].get("type", "gallop")), "run",
                              _frames(gait["run"])),
-        "attacked": lambda: hit(rig, spec),
-        "attack": lambda: attack(rig, spec),
-        "die": lambda: die(rig, spec),
+        "attacked": lambda: hit(rig, desc),
+        "attack": lambda: attack(rig, desc),
+        "die": lambda: die(rig, desc),
     }
     extras = {}
     for name, make in makers.items():
@@ -365,14 +365,14 @@ def natural_speed(gait):
     return gait["stride"] / (_frames(gait) / FPS)
 
 
-def flap(rig, spec, seconds=0.5):
+def flap(rig, desc, seconds=0.5):
     """A bird's wingbeat: the wings sweep up and down, the tips a little behind, the body bobbing
     against them."""
     frames = int(seconds * FPS)
     for f in range(frames + 1):
         w = 2 * math.pi * f / frames
         pose = Pose(rig)
-        pose.shift = Vector((0, 0, -0.015 * spec["length"] * math.sin(w)))
+        pose.shift = Vector((0, 0, -0.015 * desc["length"] * math.sin(w)))
         for side in ("L", "R"):
             pose.twist("Wing." + side, (1, 0, 0), math.radians(38) * math.sin(w))
             pose.twist("WingTip." + side, (1, 0, 0), math.radians(22) * math.sin(w - 0.7))
@@ -381,7 +381,7 @@ def flap(rig, spec, seconds=0.5):
     return {"loop": True, "length": seconds}
 
 
-def swim(rig, spec, seconds=1.0):
+def swim(rig, desc, seconds=1.0):
     """A fish's stroke: a wave runs down the spine, growing toward the tail."""
     frames = int(seconds * FPS)
     for f in range(frames + 1):
@@ -393,15 +393,15 @@ def swim(rig, spec, seconds=1.0):
     return {"loop": True, "length": seconds}
 
 
-def make_cycle_clips(rig_object, spec, clips):
-    """Keys clips {name: maker(rig, spec)} on NLA tracks, as make_clips does."""
+def make_cycle_clips(rig_object, desc, clips):
+    """Keys clips {name: maker(rig, desc)} on NLA tracks, as make_clips does."""
     rig = Rig(rig_object)
     rig_object.animation_data_create()
     extras = {}
     for name, make in clips.items():
         action = bpy.data.actions.new(name)
         rig_object.animation_data.action = action
-        extras[name] = make(rig, spec)
+        extras[name] = make(rig, desc)
         track = rig_object.animation_data.nla_tracks.new()
         track.name = name
         track.strips.new(name, int(action.frame_range[0]), action).name = name

@@ -111,8 +111,8 @@ def forearm(kit, hand, elbow, grip="fist", side=1):
 # ---- guns ----
 # Each returns the points the template needs: muzzle (f, u), sight height u, and the grips.
 
-def rifle(kit, spec):
-    L = spec.get("barrel", 0.62)
+def rifle(kit, desc):
+    L = desc.get("barrel", 0.62)
     kit.add(barrel("receiver", -0.12, 0.14, 0.0, 0.021), "Metal")
     kit.add(barrel("barrel", 0.14, 0.14 + L, 0.008, 0.012, 0.009), "Metal")
     kit.add(barrel("crown", 0.13 + L, 0.15 + L, 0.008, 0.011), "Metal")
@@ -126,7 +126,7 @@ def rifle(kit, spec):
     kit.add(blend.tube("bolt", [p(-0.05, 0.0, 0.012), p(-0.05, 0.055, -0.005)], [0.006, 0.006], segments=6), "Metal")
     kit.add(blend.ellipsoid("knob", p(-0.05, 0.06, -0.008), (0.011, 0.011, 0.011), 8, 5), "Metal")
     # the scope on two rings
-    s = spec.get("scope", 1.0)
+    s = desc.get("scope", 1.0)
     su = 0.062
     kit.add(barrel("scope", -0.16, 0.2 * s, su, 0.017, sides=14), "Scope")
     kit.add(barrel("objective", 0.2 * s, 0.27 * s, su, 0.019, 0.026 * s, sides=14), "Scope")
@@ -139,8 +139,8 @@ def rifle(kit, spec):
     return {"muzzle": (0.15 + L, 0.008), "sight": su, "grip": (-0.075, 0.0, -0.06), "fore": (0.25, 0.0, -0.045)}
 
 
-def shotgun(kit, spec):
-    L = spec.get("barrel", 0.62)
+def shotgun(kit, desc):
+    L = desc.get("barrel", 0.62)
     kit.add(block("receiver", -0.1, 0.12, -0.02, 0.02, -0.03, 0.03, 0.005), "Metal")
     kit.add(barrel("barrel", 0.12, 0.12 + L, 0.014, 0.0125), "Metal")
     kit.add(barrel("rib", 0.12, 0.12 + L, 0.028, 0.003, sides=4), "Metal")
@@ -159,7 +159,7 @@ def shotgun(kit, spec):
     return {"muzzle": (0.12 + L, 0.014), "sight": 0.045, "grip": (-0.06, 0.0, -0.07), "fore": (0.29, 0.0, -0.035)}
 
 
-def pistol(kit, spec):
+def pistol(kit, desc):
     kit.add(block("slide", -0.09, 0.1, -0.015, 0.015, 0.006, 0.04, 0.004), "Metal")
     for k in range(5):
         f = -0.08 + k * 0.008
@@ -174,7 +174,7 @@ def pistol(kit, spec):
     return {"muzzle": (0.11, 0.025), "sight": 0.045, "grip": (-0.065, 0.0, -0.05), "fore": (-0.055, -0.03, -0.065)}
 
 
-def smg(kit, spec):
+def smg(kit, desc):
     kit.add(block("receiver", -0.12, 0.16, -0.022, 0.022, -0.03, 0.035, 0.005), "Polymer")
     kit.add(barrel("shroud", 0.16, 0.26, 0.008, 0.017, sides=10), "Metal")
     kit.add(barrel("barrel", 0.26, 0.31, 0.008, 0.008), "Metal")
@@ -196,19 +196,19 @@ def smg(kit, spec):
 CLASSES = {"SR": rifle, "ShotGun": shotgun, "Pistol": pistol, "SMG": smg}
 
 
-def build(spec):
+def build(desc):
     """The gun of a weapon description and, as a second object "Hands", the arms holding it;
     returns both and the gun's points."""
-    materials = {name: tuple(value) for name, value in spec["materials"].items()}
+    materials = {name: tuple(value) for name, value in desc["materials"].items()}
     kit = Kit(materials)
-    points = CLASSES[spec["class"]](kit, spec)
-    gun = kit.join(spec["name"])
+    points = CLASSES[desc["class"]](kit, desc)
+    gun = kit.join(desc["name"])
     arms = Kit(materials)
     g = Vector(points["grip"])
     fore = Vector(points["fore"])
     # The right forearm comes up from the lower right toward the grip; the left reaches the fore-end.
     forearm(arms, g + Vector((0.0, 0.02, -0.01)), g + Vector((-0.3, 0.12, -0.16)), "fist", side=1)
-    if spec["class"] == "Pistol":
+    if desc["class"] == "Pistol":
         forearm(arms, fore, fore + Vector((-0.3, -0.16, -0.12)), "fist", side=-1)
     else:
         forearm(arms, fore + Vector((0.0, 0.0, -0.015)), fore + Vector((-0.32, -0.2, -0.1)), "cup", side=-1)

@@ -53,13 +53,13 @@ def _get(d, key, default):
     return d.get(key, default) if d else default
 
 
-def quadruped(spec):
+def quadruped(desc):
     """The joints and bones of a four-legged animal from its description (see species/ground.json)."""
     sk = Skeleton()
-    H, L = spec["height"], spec["length"]
-    body = spec["body"]
+    H, L = desc["height"], desc["length"]
+    body = desc["body"]
     chest, belly, hips = body["chest"], body["belly"], body["hips"]
-    hind_h = H * spec.get("hipHeight", 1.0)
+    hind_h = H * desc.get("hipHeight", 1.0)
     chest_f, hip_f = L / 2, -L / 2
     chest_u = H - chest[1] * 0.9
     hip_u = hind_h - hips[1] * 0.9
@@ -83,7 +83,7 @@ def quadruped(spec):
     sk.bone("Bone001", "pelvis", "belly")
     sk.bone("Spine", "belly", "chest", "Bone001")
 
-    neck = spec["neck"]
+    neck = desc["neck"]
     a = math.radians(neck["angle"])
     base = Vector(p(chest_f + chest[0] * 0.55, 0, chest_u + chest[1] * 0.35))
     top = base + Vector(p(math.cos(a) * neck["length"], 0, math.sin(a) * neck["length"]))
@@ -98,7 +98,7 @@ def quadruped(spec):
         sk.add("dewlap", top + Vector(p(0.02, 0, -neck["top"][1] - d)), (0.02, d * 0.4), "necktop", part="mane",
                bone="head")
 
-    head = spec["head"]
+    head = desc["head"]
     tilt = math.radians(head.get("tilt", 20))
     hl = head["length"]
     skull = top + Vector(p(head["radius"][0] * 0.3, 0, head["radius"][1] * 0.4))
@@ -118,7 +118,7 @@ def quadruped(spec):
         sk.add("beard", skull + direction * hl * 0.45 + Vector((0, 0, -head["radius"][1] - b * 0.6)),
                (head["radius"][0] * 0.4, b * 0.5), "skull", part="mane", bone="head")
 
-    ears = spec.get("ears")
+    ears = desc.get("ears")
     if ears:
         for side, s in (("L", 1), ("R", -1)):
             up = math.radians(ears.get("angle", 30))  # away from vertical, outward
@@ -136,7 +136,7 @@ def quadruped(spec):
                        part="eartip", bone="Ear." + side)
             sk.bone("Ear." + side, "ear." + side, "eartip." + side, "head")
 
-    tail = spec.get("tail")
+    tail = desc.get("tail")
     if tail:
         droop = math.radians(tail.get("droop", 60))
         start = Vector(sk.joints["rump"].pos)
@@ -154,13 +154,13 @@ def quadruped(spec):
             sk.bone("Tail%d" % i, prev, name, "Bone001" if i == 1 else "Tail%d" % (i - 1))
             prev = name
 
-    _legs(sk, spec, H, hind_h, chest_f, hip_f, chest_u, hip_u, chest, hips)
-    _headgear(sk, spec, skull, head)
+    _legs(sk, desc, H, hind_h, chest_f, hip_f, chest_u, hip_u, chest, hips)
+    _headgear(sk, desc, skull, head)
     return sk
 
 
-def _legs(sk, spec, H, hind_h, chest_f, hip_f, chest_u, hip_u, chest, hips):
-    legs = spec["legs"]
+def _legs(sk, desc, H, hind_h, chest_f, hip_f, chest_u, hip_u, chest, hips):
+    legs = desc["legs"]
     foot = legs.get("foot", "hoof")
     fr, hr = legs["front"], legs["hind"]  # radii: [upper, middle, lower, foot]
     elbow, knee = legs.get("elbow", 0.6), legs.get("knee", 0.3)
@@ -201,10 +201,10 @@ def _legs(sk, spec, H, hind_h, chest_f, hip_f, chest_u, hip_u, chest, hips):
         sk.bone(b("Toe"), j("hfetlock"), j("htoe"), b("Foot"))
 
 
-def _headgear(sk, spec, skull, head):
+def _headgear(sk, desc, skull, head):
     """Antlers, horns and tusks: thin limbs of the skin mesh on the head bone."""
     r = head["radius"]
-    ant = spec.get("antlers")
+    ant = desc.get("antlers")
     if ant:
         size, kind = ant["size"], ant.get("type", "branched")
         for side, s in (("L", 1), ("R", -1)):
@@ -243,7 +243,7 @@ def _headgear(sk, spec, skull, head):
                 name = "brow." + side
                 sk.add(name, sk.joints[beam[0]].pos + Vector((s * 0.02, -size * ant["brow"], -0.02)), (0.03, 0.008),
                        beam[0], part="horn", bone="head")
-    horns = spec.get("horns")
+    horns = desc.get("horns")
     if horns:
         for side, s in (("L", 1), ("R", -1)):
             root = skull + Vector((s * r[0] * horns.get("apart", 0.45), r[0] * 0.1, r[1] * 0.8))
@@ -265,7 +265,7 @@ def _headgear(sk, spec, skull, head):
                 mid = sk.joints["horn2." + side].pos
                 sk.add("prong." + side, mid + Vector((0, -horns["prong"], 0.01)), 0.006, "horn2." + side, part="horn",
                        bone="head")
-    tusks = spec.get("tusks")
+    tusks = desc.get("tusks")
     if tusks:
         nose = sk.joints["nose"].pos
         for side, s in (("L", 1), ("R", -1)):
@@ -275,19 +275,19 @@ def _headgear(sk, spec, skull, head):
                    bone="head")
 
 
-def bird(spec):
+def bird(desc):
     """A bird in flight: body, neck, head and beak along the body, two-bone wings spread to
     the sides, a fanned tail and tucked legs. Bones: Bone001 (the body), Neck, head, Wing.L/R,
     WingTip.L/R, Tail. Optional: "neckLength" (added to the neck), "tailLength", and the head's
     "beakWidth"."""
     sk = Skeleton()
-    L, body = spec["length"], spec["body"]  # body: [width, depth] radii
-    u = spec.get("height", 0.0)
+    L, body = desc["length"], desc["body"]  # body: [width, depth] radii
+    u = desc.get("height", 0.0)
     sk.add("pelvis", p(-L * 0.35, 0, u), (body[0] * 0.8, body[1] * 0.8), part="body")
     sk.add("chest", p(L * 0.2, 0, u + body[1] * 0.1), body, "pelvis", bone="Bone001")
-    head = spec["head"]
+    head = desc["head"]
     # A long neck (a goose's) stretches the head forward of the body.
-    neck = L * 0.45 + spec.get("neckLength", 0.0)
+    neck = L * 0.45 + desc.get("neckLength", 0.0)
     sk.add("neck", p(neck, 0, u + body[1] * 0.35), (head["radius"] * 0.8, head["radius"] * 0.8), "chest",
            bone="Neck")
     sk.add("skull", p(neck + head["radius"] * 1.4, 0, u + body[1] * 0.45), head["radius"], "neck", part="head",
@@ -297,7 +297,7 @@ def bird(spec):
     sk.bone("Bone001", "pelvis", "chest")
     sk.bone("Neck", "chest", "neck", "Bone001")
     sk.bone("head", "neck", "beak", "Neck")
-    wing = spec["wing"]
+    wing = desc["wing"]
     for side, s in (("L", 1), ("R", -1)):
         root = p(L * 0.12, s * body[0] * 0.7, u + body[1] * 0.3)
         sk.add("shoulder." + side, root, (wing["chord"] * 0.45, 0.012), "chest", part="body", bone="Bone001")
@@ -308,20 +308,20 @@ def bird(spec):
         sk.bone("Wing." + side, "shoulder." + side, "elbow." + side, "Bone001")
         sk.bone("WingTip." + side, "elbow." + side, "tip." + side, "Wing." + side)
     # A long tail (a pheasant's) trails behind as a narrow strip.
-    reach = spec.get("tailLength", L * 0.4)
-    sk.add("tail", p(-L * 0.35 - reach, 0, u), (spec["tail"], 0.006), "pelvis", part="tail", bone="Tail")
+    reach = desc.get("tailLength", L * 0.4)
+    sk.add("tail", p(-L * 0.35 - reach, 0, u), (desc["tail"], 0.006), "pelvis", part="tail", bone="Tail")
     sk.bone("Tail", "pelvis", "tail", "Bone001")
     return sk
 
 
-def fish(spec):
+def fish(desc):
     """A fish: a spine from the snout to the tail fin in four bones (Bone001 at the head end,
     then Spine1, Spine2, Tail), a dorsal fin and two pectoral fins. Optional: "sharkTail",
     "dorsal" and "pectoral" (fin sizes), "bill" (a swordfish's, its length), "hammer" (half
     the width of a hammerhead's head)."""
     sk = Skeleton()
-    L, body = spec["length"], spec["body"]  # body: [width, depth] at its thickest
-    u = spec.get("height", 0.0)
+    L, body = desc["length"], desc["body"]  # body: [width, depth] at its thickest
+    u = desc.get("height", 0.0)
     stations = [(0.5, 0.25, "head"), (0.25, 1.0, "body"), (0.0, 0.95, "body"), (-0.25, 0.6, "body"),
                 (-0.42, 0.22, "body"), (-0.5, 0.05, "tail")]
     names = ["snout", "gill", "mid", "back", "peduncle", "tailroot"]
@@ -330,26 +330,26 @@ def fish(spec):
     for (f, r, part), name, bone in zip(stations, names, bones):
         sk.add(name, p(f * L, 0, u), (body[0] * r, body[1] * r), prev, part=part, bone=bone)
         prev = name
-    fin = spec.get("tailFin", 1.2)
-    if spec.get("sharkTail"):  # a shark's: the upper lobe long and swept up, the lower short
+    fin = desc.get("tailFin", 1.2)
+    if desc.get("sharkTail"):  # a shark's: the upper lobe long and swept up, the lower short
         sk.add("caudal", p(-0.68 * L, 0, u + body[1] * fin * 0.9), (0.004, body[1] * 0.3), "tailroot", part="tail",
                bone="Tail")
         sk.add("caudal.low", p(-0.58 * L, 0, u - body[1] * fin * 0.45), (0.004, body[1] * 0.2), "tailroot",
                part="tail", bone="Tail")
     else:
         sk.add("caudal", p(-0.62 * L, 0, u), (0.004, body[1] * fin), "tailroot", part="tail", bone="Tail")
-    dorsal = spec.get("dorsal", 1.0)
+    dorsal = desc.get("dorsal", 1.0)
     sk.add("dorsal", p(0.05 * L, 0, u + body[1] * (1 + 0.5 * dorsal)), (0.004, body[1] * 0.35 * dorsal), "mid",
            part="fin", bone="Bone001")
-    pectoral = spec.get("pectoral", 1.0)
+    pectoral = desc.get("pectoral", 1.0)
     for side, s in (("L", 1), ("R", -1)):
         sk.add("pectoral." + side, p(0.25 * L, s * body[0] * (1 + 0.8 * pectoral), u - body[1] * 0.3),
                (body[0] * 0.5 * pectoral, 0.004), "gill", part="fin", bone="Bone001")
-    if "bill" in spec:  # a swordfish's blade
-        sk.add("bill", p(0.5 * L + spec["bill"], 0, u), (0.006, 0.004), "snout", part="nose", bone="Bone001")
-    if "hammer" in spec:  # a hammerhead's wide flat head
+    if "bill" in desc:  # a swordfish's blade
+        sk.add("bill", p(0.5 * L + desc["bill"], 0, u), (0.006, 0.004), "snout", part="nose", bone="Bone001")
+    if "hammer" in desc:  # a hammerhead's wide flat head
         for side, s in (("L", 1), ("R", -1)):
-            sk.add("hammer." + side, p(0.47 * L, s * spec["hammer"], u), (body[0] * 0.18, body[1] * 0.14), "snout",
+            sk.add("hammer." + side, p(0.47 * L, s * desc["hammer"], u), (body[0] * 0.18, body[1] * 0.14), "snout",
                    part="head", bone="Bone001")
     sk.bone("Bone001", "snout", "mid")
     sk.bone("Spine1", "mid", "back", "Bone001")
