@@ -100,10 +100,12 @@ void AddInterface(Recipes& r) {
   r["危险"] = DangerAlarm;
   r["GetBullet"] = AmmoPickup;
   r["RotatePrize"] = PrizeWheel;
-  r["主界面"] = [] { return RenderLoop(MenuTheme()); };
-  r["BGM1"] = [] { return RenderLoop(LandHuntTheme()); };
+  // The loops are the largest files the game ships; at half rate they keep the installed game
+  // under its 60 MB, and a soft soundtrack under the effects loses little above 11 kHz.
+  r["主界面"] = [] { return RenderLoop(MenuTheme(), kHalfRate); };
+  r["BGM1"] = [] { return RenderLoop(LandHuntTheme(), kHalfRate); };
   r["BGM2"] = [] { return RenderLoop(UnderwaterTheme(), kHalfRate); };
-  r["鱼缸BGM"] = [] { return RenderLoop(TankTheme()); };
+  r["鱼缸BGM"] = [] { return RenderLoop(TankTheme(), kHalfRate); };
 }
 
 }  // namespace
